@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build pkgconf git
     libgtest-dev libgmock-dev libbenchmark-dev
-    libglm-dev libcli11-dev
+    libglm-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
     clang-format
 )
 

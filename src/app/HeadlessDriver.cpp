@@ -1,1 +1,105 @@
-namespace longshot {}
+#include "app/HeadlessDriver.h"
+
+#include <exception>
+#include <istream>
+#include <ostream>
+#include <utility>
+
+#include "app/DriverCommand.h"
+#include "app/FieldCommands.h"
+#include "app/FrameCommands.h"
+#include "app/InputCommands.h"
+#include "app/SceneCommands.h"
+#include "app/SessionCommands.h"
+#include "app/WidgetCommands.h"
+#include "platform/Engine.h"
+#include "platform/ManualRealClock.h"
+#include "platform/SceneLoader.h"
+
+namespace longshot {
+namespace {
+
+bool IsUsableStep(double step) {
+    return step > 0 && step <= 1;
+}
+
+double UsableStep(double step) {
+    return IsUsableStep(step) ? step : LaunchOptions::kDefaultStep;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> HeadlessDriver::MakeEngine(const DriverSettings& settings,
+                                                   ManualRealClock*& clock) {
+    auto manualClock = std::make_unique<ManualRealClock>();
+    clock = manualClock.get();
+    Engine::Options options;
+    options.realClock = std::move(manualClock);
+    options.seed = settings.seed;
+    return std::make_unique<Engine>(std::move(options));
+}
+
+HeadlessDriver::HeadlessDriver(DriverSettings settings)
+    : settings_(std::move(settings)),
+      engine_(MakeEngine(settings_, clock_)),
+      context_(*engine_, *clock_, UsableStep(settings_.step)) {
+    engine_->log().EchoTo(settings_.logEcho);
+    if (!IsUsableStep(settings_.step)) {
+        engine_->log().Warning("Frame step " + CommandAnswer::FormatNumber(settings_.step) +
+                               " s refused; the driver steps 1/60 s");
+    }
+    RegisterFrameCommands(commands_);
+    RegisterSceneCommands(commands_);
+    RegisterWidgetCommands(commands_);
+    RegisterFieldCommands(commands_);
+    RegisterInputCommands(commands_);
+    RegisterSessionCommands(commands_);
+    if (settings_.registerScenes) {
+        settings_.registerScenes(engine_->scenes());
+    }
+    if (!settings_.bootScene.empty()) {
+        // Logs when the scene is unknown; the commands still run on an empty world.
+        engine_->scenes().LoadImmediately(settings_.bootScene);
+    }
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
+
+int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quitRequested() && std::getline(in, line)) {
+        const auto command = DriverCommand::Parse(line);
+        if (!command) {
+            continue;
+        }
+        if (settings_.echoCommands) {
+            out << "> " << command->line() << '\n';
+        }
+        out << Answer(*command) << std::endl;
+    }
+    return exitStatus();
+}
+
+std::optional<std::string> HeadlessDriver::Execute(std::string_view line) {
+    const auto command = DriverCommand::Parse(line);
+    if (!command) {
+        return std::nullopt;
+    }
+    return Answer(*command);
+}
+
+std::string HeadlessDriver::Answer(const DriverCommand& command) {
+    CommandAnswer answer = CommandAnswer::Failed("no answer");
+    try {
+        answer = commands_.Dispatch(context_, command);
+    } catch (const std::exception& error) {
+        // Whatever went wrong inside the game, the run goes on with the next command.
+        answer = CommandAnswer::Failed(std::string("the command broke off: ") + error.what());
+    }
+    if (!answer.ok()) {
+        anyCommandFailed_ = true;
+    }
+    return answer.Line();
+}
+
+}  // namespace longshot

@@ -86,7 +86,7 @@ std::size_t DelayedCalls::pendingCount() const {
 
 void DelayedCalls::RunDue(TimeKind kind, double now) {
     auto& queue = Queue(kind);
-    while (!queue.empty() && queue.front().due <= now) {
+    while (!queue.empty() && queue.front().due <= now + kTimeTolerance) {
         std::pop_heap(queue.begin(), queue.end(), Later{});
         Entry entry = std::move(queue.back());
         queue.pop_back();

@@ -165,6 +165,12 @@ FieldValue ToValue(const M& member) {
     }
 }
 
+// Finite and within float range: converting anything else to float is undefined.
+inline bool FitsFloat(double value) {
+    return value >= -std::numeric_limits<float>::max() &&
+           value <= std::numeric_limits<float>::max();
+}
+
 inline bool FitsInt32(std::int64_t value) {
     return value >= std::numeric_limits<std::int32_t>::min() &&
            value <= std::numeric_limits<std::int32_t>::max();
@@ -193,6 +199,9 @@ bool FromValue(const FieldValue& value, M& out) {
         return true;
     } else if constexpr (kind == FieldKind::Float) {
         if (const auto* number = std::get_if<double>(&value)) {
+            if (!FitsFloat(*number)) {
+                return false;
+            }
             out = static_cast<M>(*number);
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,6 +111,10 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "only components can be added");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    // Field and operation tables reach a component through its address, so the Component
+    // part must start the object: derive from Component (or a component) first, never
+    // virtually.
+    assert(static_cast<void*>(static_cast<Component*>(&added)) == static_cast<void*>(&added));
     // Per-frame work is opt-in: a class that does not override Update is never ticked.
     constexpr bool ticks = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     Attach(std::move(component), ComponentTypeOf<T>(), ticks);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,6 +74,10 @@ bool Convert(const FieldValue& value, std::remove_cvref_t<A>& out) {
         return true;
     } else if constexpr (std::is_same_v<Plain, float>) {
         if (const auto* number = std::get_if<double>(&value)) {
+            if (!(*number >= -std::numeric_limits<float>::max() &&
+                  *number <= std::numeric_limits<float>::max())) {
+                return false;
+            }
             out = static_cast<float>(*number);
             return true;
         }

@@ -75,10 +75,10 @@ bool SequenceRunner::WaitIsOver(Running& running, const TimedSequence::Step& ste
         }
     }
     if (std::holds_alternative<TimedSequence::WaitGame>(step)) {
-        return time_.time() >= running.resumeAt;
+        return time_.time() + kTimeTolerance >= running.resumeAt;
     }
     if (std::holds_alternative<TimedSequence::WaitReal>(step)) {
-        return time_.unscaledTime() >= running.resumeAt;
+        return time_.unscaledTime() + kTimeTolerance >= running.resumeAt;
     }
     if (std::holds_alternative<TimedSequence::WaitFrames>(step)) {
         return time_.frameCount() >= running.resumeFrame;

@@ -6,6 +6,10 @@ namespace longshot {
 
 class Log;
 
+// Summed frame times drift by rounding (60 steps of 1/60 s are not exactly 1 s), so a due time
+// within this many seconds counts as reached.
+inline constexpr double kTimeTolerance = 1e-6;
+
 // Which clock a wait or delayed call counts on.
 enum class TimeKind { Game, Real };
 

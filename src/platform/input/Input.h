@@ -22,7 +22,8 @@ class Input {
 
     // Queued until the next frame starts. Positions are in pixels from the bottom-left.
     void QueueTouch(TouchPhase phase, int fingerId, glm::vec2 position);
-    // Axis values stay until set again.
+    // Axis values and the screen size apply at once and stay until set again; front ends set
+    // them between frames.
     void SetAxis(std::string_view name, float value);
     // The button reads as pressed during the next frame only.
     void QueueButtonPress(std::string_view name);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Engine.h"
+#include "platform/ManualRealClock.h"
+
+namespace longshot::bench {
+
+inline constexpr double kFrameSeconds = 1.0 / 60;
+
+// Benches build their engine with default options, so the real clock is a manual one and a
+// frame lasts exactly as long as we say.
+inline void StepFrame(Engine& engine, double seconds = kFrameSeconds) {
+    static_cast<ManualRealClock&>(engine.realClock()).Advance(seconds);
+    engine.Frame();
+}
+
+}  // namespace longshot::bench

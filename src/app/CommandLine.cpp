@@ -1,0 +1,74 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+
+namespace longshot {
+namespace {
+
+// The --step bound: a frame longer than a second would make every wait coarse.
+constexpr double kLongestStep = 1.0;
+
+// CLI11 would wrap negative and oversized seeds around; every seed must be spelled exactly.
+std::string CheckSeed(const std::string& text) {
+    std::uint64_t seed = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+        return "the seed must be a whole number from 0 to 18446744073709551615, got " + text;
+    }
+    return {};
+}
+
+}  // namespace
+
+CommandLine CommandLine::Stop(std::string message, int exitStatus) {
+    CommandLine stopped;
+    stopped.shouldRun_ = false;
+    stopped.message_ = std::move(message);
+    stopped.exitStatus_ = exitStatus;
+    return stopped;
+}
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    LaunchOptions options;
+    CLI::App app{"Longshot, a sniper game. Headless runs read driver commands, one a line.",
+                 "longshot"};
+    app.add_flag("--headless", options.headless, "Run without a window (required for now)");
+    app.add_option("--script", options.scriptPath,
+                   "Read commands from FILE instead of standard input")
+        ->type_name("FILE");
+    app.add_option("--seed", options.seed, "Seed of the game's randomness (default 1)")
+        ->type_name("N")
+        ->check(CheckSeed);
+    app.add_option("--step", options.step,
+                   "Seconds of real time per frame, more than 0 and at most 1 (default 1/60)")
+        ->type_name("SECONDS");
+    app.add_flag("--echo", options.echo, "Print each command as \"> COMMAND\" before its answer");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = app.exit(error, out, err);
+        if (status == 0) {
+            return Stop(out.str(), 0);
+        }
+        return Stop(err.str(), kUsageError);
+    }
+    // Negated so a step that is not a number fails too.
+    if (!(options.step > 0 && options.step <= kLongestStep)) {
+        std::ostringstream text;
+        text << "--step must be more than 0 and at most 1 second, got " << options.step << '\n';
+        return Stop(text.str(), kUsageError);
+    }
+    CommandLine parsed;
+    parsed.options_ = std::move(options);
+    return parsed;
+}
+
+}  // namespace longshot

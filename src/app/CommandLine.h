@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "app/LaunchOptions.h"
+
+namespace longshot {
+
+// The parsed command line: either options to run with, or a message and an exit status to
+// stop with (help, or a bad option).
+class CommandLine {
+  public:
+    static constexpr int kUsageError = 2;
+
+    static CommandLine Parse(int argc, const char* const* argv);
+
+    bool shouldRun() const { return shouldRun_; }
+    const LaunchOptions& options() const { return options_; }
+    // When not running: what to print (to stdout for help, to stderr otherwise) and the status.
+    const std::string& message() const { return message_; }
+    bool messageIsError() const { return exitStatus_ != 0; }
+    int exitStatus() const { return exitStatus_; }
+
+  private:
+    static CommandLine Stop(std::string message, int exitStatus);
+
+    bool shouldRun_ = true;
+    LaunchOptions options_;
+    std::string message_;
+    int exitStatus_ = 0;
+};
+
+}  // namespace longshot

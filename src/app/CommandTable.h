@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandAnswer.h"
+#include "app/CommandSpec.h"
+
+namespace longshot {
+
+class DriverCommand;
+class DriverContext;
+
+// The driver's commands by name. Each group of commands registers itself here, so a new
+// command is one handler and one registration.
+class CommandTable {
+  public:
+    // A later registration of the same name replaces the earlier one.
+    void Register(const CommandSpec& spec);
+    const CommandSpec* Find(std::string_view name) const;
+    std::vector<std::string_view> Names() const;
+
+    // Unknown commands and wrong argument counts fail here, before any handler runs.
+    CommandAnswer Dispatch(DriverContext& context, const DriverCommand& command) const;
+
+  private:
+    std::map<std::string, CommandSpec, std::less<>> commands_;
+};
+
+}  // namespace longshot

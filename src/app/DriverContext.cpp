@@ -1,0 +1,36 @@
+#include "app/DriverContext.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/ManualRealClock.h"
+
+namespace longshot {
+
+DriverContext::DriverContext(Engine& engine, ManualRealClock& clock, double step)
+    : engine_(engine), clock_(clock), step_(step) {}
+
+void DriverContext::RunFrame() {
+    clock_.Advance(step_);
+    engine_.Frame();
+}
+
+void DriverContext::RunFrames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        RunFrame();
+    }
+}
+
+std::optional<std::int64_t> DriverContext::FramesFor(double seconds) const {
+    const double frames = std::round(seconds / step_);
+    if (!(frames >= 0 && frames <= static_cast<double>(kMaxFramesPerCommand))) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(frames);
+}
+
+GameObject* DriverContext::FindObject(std::string_view name) const {
+    return engine_.FindIncludingInactive(name);
+}
+
+}  // namespace longshot

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/LaunchOptions.h"
+
+namespace longshot {
+
+class SceneLoader;
+
+// How a headless driver sets up its run.
+struct DriverSettings {
+    std::uint64_t seed = 1;
+    // Seconds per frame; outside (0, 1] the driver logs it and uses the default instead.
+    double step = LaunchOptions::kDefaultStep;
+    // Print each command as "> COMMAND" before its answer.
+    bool echoCommands = false;
+    // Registers every scene the run may load; the boot scene is loaded before any command.
+    std::function<void(SceneLoader&)> registerScenes;
+    std::string bootScene;
+    // Where the engine's log lines are echoed as they are written; never the answer stream.
+    std::ostream* logEcho = nullptr;
+};
+
+}  // namespace longshot

@@ -1,0 +1,80 @@
+#include "app/FirstScene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/MainMenuScreen.h"
+#include "app/SplashCountdown.h"
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+// Both screens are placeholders for the real ones: just enough widgets for the driver and the
+// end-to-end scripts to exercise.
+
+namespace longshot {
+namespace {
+
+GameObject& AddWidget(Engine& engine, std::string name, GameObject* parent, glm::vec2 position) {
+    GameObject& object = engine.CreateObject(std::move(name));
+    object.SetParent(parent, false);
+    object.AddComponent<RectTransform>().anchoredPosition = position;
+    return object;
+}
+
+Text& AddLabel(Engine& engine, std::string name, GameObject* parent, glm::vec2 position,
+               std::string text) {
+    Text& label = AddWidget(engine, std::move(name), parent, position).AddComponent<Text>();
+    label.SetText(std::move(text));
+    return label;
+}
+
+void BuildSplash(Engine& engine) {
+    Engine::AwakeBatch batch(engine);
+    GameObject& canvas = AddWidget(engine, "SplashCanvas", nullptr, {0, 0});
+    AddLabel(engine, "TitleText", &canvas, {0, 80}, "Longshot").SetFontSize(48);
+    Text& countdownText = AddLabel(engine, "CountdownText", &canvas, {0, -40}, "");
+    canvas.AddComponent<SplashCountdown>().display = RefTo(countdownText);
+}
+
+void BuildMainMenu(Engine& engine) {
+    Engine::AwakeBatch batch(engine);
+    GameObject& canvas = AddWidget(engine, "MainMenuCanvas", nullptr, {0, 0});
+    canvas.AddComponent<MainMenuScreen>();
+    AddLabel(engine, "MenuTitle", &canvas, {0, 200}, "Main Menu").SetFontSize(36);
+
+    GameObject& play = AddWidget(engine, "PlayBtn", &canvas, {0, 100});
+    play.AddComponent<Image>();
+    play.AddComponent<Button>().AddBinding(
+        {canvas.ref(), std::string(MainMenuScreen::kTypeName), "Play", ""});
+    AddLabel(engine, "PlayBtnLabel", &play, {0, 0}, "Play");
+
+    Slider& volume = AddWidget(engine, "VolumeSlider", &canvas, {0, 0}).AddComponent<Slider>();
+    volume.SetValue(1);
+
+    AddWidget(engine, "NameInput", &canvas, {0, -60})
+        .AddComponent<InputField>()
+        .SetCharacterLimit(16);
+
+    AddWidget(engine, "LanguageDropdown", &canvas, {0, -120})
+        .AddComponent<Dropdown>()
+        .SetOptions({"English", "Deutsch", "Nederlands"});
+}
+
+}  // namespace
+
+void RegisterFirstScenes(SceneLoader& scenes) {
+    scenes.Register(std::string(kSplashScene), &BuildSplash);
+    scenes.Register(std::string(kMainMenuScene), &BuildMainMenu);
+}
+
+}  // namespace longshot

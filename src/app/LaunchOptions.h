@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace longshot {
+
+// What the command line asked the game to do.
+struct LaunchOptions {
+    static constexpr double kDefaultStep = 1.0 / 60.0;
+
+    bool headless = false;
+    std::string scriptPath;  // empty: commands come from standard input
+    std::uint64_t seed = 1;
+    double step = kDefaultStep;  // seconds of real time per frame
+    bool echo = false;
+};
+
+}  // namespace longshot

@@ -1,0 +1,57 @@
+#include "app/Launcher.h"
+
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "app/FirstScene.h"
+#include "app/HeadlessDriver.h"
+
+namespace longshot {
+namespace {
+
+DriverSettings SettingsFor(const LaunchOptions& options, std::ostream& logEcho) {
+    DriverSettings settings;
+    settings.seed = options.seed;
+    settings.step = options.step;
+    settings.echoCommands = options.echo;
+    settings.registerScenes = &RegisterFirstScenes;
+    settings.bootScene = std::string(kSplashScene);
+    settings.logEcho = &logEcho;
+    return settings;
+}
+
+}  // namespace
+
+int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+    const CommandLine commandLine = CommandLine::Parse(argc, argv);
+    if (!commandLine.shouldRun()) {
+        (commandLine.messageIsError() ? err : out) << commandLine.message();
+        return commandLine.exitStatus();
+    }
+    const LaunchOptions& options = commandLine.options();
+    if (!options.headless) {
+        err << "longshot: there is no desktop window yet; run with --headless\n";
+        return CommandLine::kUsageError;
+    }
+    std::ifstream script;
+    if (!options.scriptPath.empty()) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(options.scriptPath, ignored)) {
+            script.open(options.scriptPath);
+        }
+        if (!script.is_open()) {
+            err << "longshot: cannot read the script \"" << options.scriptPath << "\"\n";
+            return CommandLine::kUsageError;
+        }
+    }
+    HeadlessDriver driver(SettingsFor(options, err));
+    return driver.Run(options.scriptPath.empty() ? in : script, out);
+}
+
+}  // namespace longshot

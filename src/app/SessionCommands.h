@@ -1,0 +1,10 @@
+#pragma once
+
+namespace longshot {
+
+class CommandTable;
+
+// log and quit: the run itself.
+void RegisterSessionCommands(CommandTable& table);
+
+}  // namespace longshot

@@ -1,0 +1,19 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/FieldTable.h"
+
+namespace longshot {
+
+const FieldTable& RectTransform::Fields() {
+    static constexpr Field fields[] = {
+        MakeField<&RectTransform::anchorMin>("anchorMin"),
+        MakeField<&RectTransform::anchorMax>("anchorMax"),
+        MakeField<&RectTransform::anchoredPosition>("anchoredPosition"),
+        MakeField<&RectTransform::sizeDelta>("sizeDelta"),
+        MakeField<&RectTransform::pivot>("pivot"),
+    };
+    static const FieldTable table{fields};
+    return table;
+}
+
+}  // namespace longshot

@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace longshot {
+namespace {
+
+CommandLine ParseArgs(std::vector<const char*> args) {
+    args.insert(args.begin(), "longshot");
+    return CommandLine::Parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+    const CommandLine parsed = ParseArgs({});
+    ASSERT_TRUE(parsed.shouldRun());
+    EXPECT_FALSE(parsed.options().headless);
+    EXPECT_EQ(parsed.options().scriptPath, "");
+    EXPECT_EQ(parsed.options().seed, 1u);
+    EXPECT_DOUBLE_EQ(parsed.options().step, 1.0 / 60.0);
+    EXPECT_FALSE(parsed.options().echo);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const CommandLine parsed = ParseArgs(
+        {"--headless", "--script", "run.script", "--seed", "42", "--step", "0.5", "--echo"});
+    ASSERT_TRUE(parsed.shouldRun());
+    EXPECT_TRUE(parsed.options().headless);
+    EXPECT_EQ(parsed.options().scriptPath, "run.script");
+    EXPECT_EQ(parsed.options().seed, 42u);
+    EXPECT_DOUBLE_EQ(parsed.options().step, 0.5);
+    EXPECT_TRUE(parsed.options().echo);
+}
+
+TEST(CommandLine, AcceptsTheWholeSeedRangeAndAStepOfOneSecond) {
+    const CommandLine parsed =
+        ParseArgs({"--seed", "18446744073709551615", "--step", "1", "--headless"});
+    ASSERT_TRUE(parsed.shouldRun());
+    EXPECT_EQ(parsed.options().seed, 18446744073709551615u);
+    EXPECT_DOUBLE_EQ(parsed.options().step, 1.0);
+}
+
+TEST(CommandLine, HelpStopsWithStatusZero) {
+    const CommandLine parsed = ParseArgs({"--help"});
+    EXPECT_FALSE(parsed.shouldRun());
+    EXPECT_EQ(parsed.exitStatus(), 0);
+    EXPECT_FALSE(parsed.messageIsError());
+    EXPECT_NE(parsed.message().find("--headless"), std::string::npos);
+}
+
+struct BadArgsCase {
+    std::vector<const char*> args;
+    const char* mentions;
+};
+
+void PrintTo(const BadArgsCase& bad, std::ostream* out) {
+    for (const char* arg : bad.args) {
+        *out << arg << ' ';
+    }
+}
+
+class CommandLineRefuses : public testing::TestWithParam<BadArgsCase> {};
+
+TEST_P(CommandLineRefuses, StopsWithStatusTwoAndSaysWhy) {
+    const CommandLine parsed = ParseArgs(GetParam().args);
+    EXPECT_FALSE(parsed.shouldRun());
+    EXPECT_EQ(parsed.exitStatus(), 2);
+    EXPECT_TRUE(parsed.messageIsError());
+    EXPECT_NE(parsed.message().find(GetParam().mentions), std::string::npos) << parsed.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLineRefuses,
+    testing::Values(BadArgsCase{{"--step", "0"}, "--step"},
+                    BadArgsCase{{"--step", "-0.1"}, "--step"},
+                    BadArgsCase{{"--step", "1.5"}, "--step"},
+                    BadArgsCase{{"--step", "nan"}, "--step"},
+                    BadArgsCase{{"--step", "fast"}, "--step"}, BadArgsCase{{"--step"}, "--step"},
+                    BadArgsCase{{"--seed", "-1"}, "seed"}, BadArgsCase{{"--seed", "1.5"}, "seed"},
+                    BadArgsCase{{"--seed", "18446744073709551616"}, "seed"},
+                    BadArgsCase{{"--seed", "lucky"}, "seed"},
+                    BadArgsCase{{"--windowed"}, "--windowed"}, BadArgsCase{{"stray"}, "stray"}));
+
+}  // namespace
+}  // namespace longshot

@@ -1,0 +1,81 @@
+#include "app/Launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace longshot {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome LaunchWith(std::vector<const char*> args, const std::string& input = {}) {
+    args.insert(args.begin(), "longshot");
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = Launch(static_cast<int>(args.size()), args.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Launcher, WithoutHeadlessSaysSoOnOneLine) {
+    const Outcome outcome = LaunchWith({});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("--headless"), std::string::npos);
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1);
+}
+
+TEST(Launcher, BadStepStopsBeforeRunning) {
+    const Outcome outcome = LaunchWith({"--headless", "--step", "2"}, "scene\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("--step"), std::string::npos);
+}
+
+TEST(Launcher, UnreadableScriptStopsWithStatusTwo) {
+    const Outcome missing = LaunchWith({"--headless", "--script", "no/such/file.script"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("no/such/file.script"), std::string::npos);
+    const std::string folder = testing::TempDir();
+    EXPECT_EQ(LaunchWith({"--headless", "--script", folder.c_str()}).status, 2);
+}
+
+TEST(Launcher, ReadsStandardInputAndBootsIntoTheSplash) {
+    const Outcome outcome = LaunchWith({"--headless"}, "scene\n\n# note\nfind TitleText\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Splash\nactive\n");
+}
+
+TEST(Launcher, AFailedCommandGivesStatusOneAndTheRunGoesOn) {
+    const Outcome outcome = LaunchWith({"--headless", "--echo"}, "fly\nscene\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "> fly\nerror: unknown command \"fly\"\n> scene\nSplash\n");
+}
+
+TEST(Launcher, ReadsTheScriptInsteadOfStandardInput) {
+    const std::string path = testing::TempDir() + "launcher_test.script";
+    std::ofstream(path) << "tick 1\n";
+    const Outcome outcome =
+        LaunchWith({"--headless", "--step", "0.25", "--script", path.c_str()}, "bogus\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "ok 4 frames\n");
+}
+
+TEST(Launcher, EchoesTheEngineLogToStandardErrorOnly) {
+    const Outcome outcome =
+        LaunchWith({"--headless"}, "set SplashCanvas SplashCountdown display null\nframes 1\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "null\nok 1 frame\n");
+    EXPECT_NE(outcome.err.find("no display"), std::string::npos) << outcome.err;
+}
+
+}  // namespace
+}  // namespace longshot
