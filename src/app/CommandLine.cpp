@@ -49,6 +49,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                    "Seconds of real time per frame, more than 0 and at most 1 (default 1/60)")
         ->type_name("SECONDS");
     app.add_flag("--echo", options.echo, "Print each command as \"> COMMAND\" before its answer");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder of the saved games (default $XDG_DATA_HOME/longshot)");
+    app.add_option("--resources", options.resourcesDir,
+                   "Play with the resources of another folder (for content authors)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace longshot {
 
+class ComponentRegistry;
 class SceneLoader;
 
 // How a headless driver sets up its run.
@@ -18,6 +20,12 @@ struct DriverSettings {
     double step = LaunchOptions::kDefaultStep;
     // Print each command as "> COMMAND" before its answer.
     bool echoCommands = false;
+    // Where the player's profile is saved; empty keeps saved values in memory for the run.
+    std::filesystem::path dataDir;
+    // The resource folder; empty uses the packaged one.
+    std::filesystem::path resources;
+    // Registers the component classes content may create by name.
+    std::function<void(ComponentRegistry&)> registerComponents;
     // Registers every scene the run may load; the boot scene is loaded before any command.
     std::function<void(SceneLoader&)> registerScenes;
     std::string bootScene;

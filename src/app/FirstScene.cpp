@@ -8,6 +8,9 @@
 
 #include "app/MainMenuScreen.h"
 #include "app/SplashCountdown.h"
+#include "core/GameComponents.h"
+#include "core/Initializer.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/ui/Button.h"
@@ -40,6 +43,7 @@ Text& AddLabel(Engine& engine, std::string name, GameObject* parent, glm::vec2 p
 
 void BuildSplash(Engine& engine) {
     Engine::AwakeBatch batch(engine);
+    engine.CreateObject("Initializer").AddComponent<Initializer>();
     GameObject& canvas = AddWidget(engine, "SplashCanvas", nullptr, {0, 0});
     AddLabel(engine, "TitleText", &canvas, {0, 80}, "Longshot").SetFontSize(48);
     Text& countdownText = AddLabel(engine, "CountdownText", &canvas, {0, -40}, "");
@@ -48,6 +52,7 @@ void BuildSplash(Engine& engine) {
 
 void BuildMainMenu(Engine& engine) {
     Engine::AwakeBatch batch(engine);
+    engine.CreateObject("Initializer").AddComponent<Initializer>();
     GameObject& canvas = AddWidget(engine, "MainMenuCanvas", nullptr, {0, 0});
     canvas.AddComponent<MainMenuScreen>();
     AddLabel(engine, "MenuTitle", &canvas, {0, 200}, "Main Menu").SetFontSize(36);
@@ -75,6 +80,12 @@ void BuildMainMenu(Engine& engine) {
 void RegisterFirstScenes(SceneLoader& scenes) {
     scenes.Register(std::string(kSplashScene), &BuildSplash);
     scenes.Register(std::string(kMainMenuScene), &BuildMainMenu);
+}
+
+void RegisterAllComponents(ComponentRegistry& registry) {
+    RegisterGameComponents(registry);
+    registry.Register<SplashCountdown>();
+    registry.Register<MainMenuScreen>();
 }
 
 }  // namespace longshot

@@ -4,6 +4,7 @@
 
 namespace longshot {
 
+class ComponentRegistry;
 class SceneLoader;
 
 inline constexpr std::string_view kSplashScene = "Splash";
@@ -12,5 +13,7 @@ inline constexpr std::string_view kMainMenuScene = "MainMenu";
 // The scenes the game boots into, built in code until scenes are loaded from data. The game
 // starts in the splash scene.
 void RegisterFirstScenes(SceneLoader& scenes);
+// The game's components and the first scenes' own.
+void RegisterAllComponents(ComponentRegistry& registry);
 
 }  // namespace longshot

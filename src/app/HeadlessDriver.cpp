@@ -9,15 +9,20 @@
 #include "app/FieldCommands.h"
 #include "app/FrameCommands.h"
 #include "app/InputCommands.h"
+#include "app/PrefsCommands.h"
 #include "app/SceneCommands.h"
 #include "app/SessionCommands.h"
 #include "app/WidgetCommands.h"
 #include "platform/Engine.h"
 #include "platform/ManualRealClock.h"
+#include "platform/PrefsStore.h"
 #include "platform/SceneLoader.h"
 
 namespace longshot {
 namespace {
+
+// One player per machine for now; the store keeps one file per profile.
+constexpr std::string_view kProfile = "default";
 
 bool IsUsableStep(double step) {
     return step > 0 && step <= 1;
@@ -36,6 +41,12 @@ std::unique_ptr<Engine> HeadlessDriver::MakeEngine(const DriverSettings& setting
     Engine::Options options;
     options.realClock = std::move(manualClock);
     options.seed = settings.seed;
+    options.resources = settings.resources;
+    if (!settings.dataDir.empty()) {
+        options.openPrefs = [dataDir = settings.dataDir](Log& log) {
+            return PrefsStore::OpenProfile(dataDir, kProfile, log);
+        };
+    }
     return std::make_unique<Engine>(std::move(options));
 }
 
@@ -54,6 +65,10 @@ HeadlessDriver::HeadlessDriver(DriverSettings settings)
     RegisterFieldCommands(commands_);
     RegisterInputCommands(commands_);
     RegisterSessionCommands(commands_);
+    RegisterPrefsCommands(commands_);
+    if (settings_.registerComponents) {
+        settings_.registerComponents(engine_->components());
+    }
     if (settings_.registerScenes) {
         settings_.registerScenes(engine_->scenes());
     }

@@ -14,6 +14,8 @@ struct LaunchOptions {
     std::uint64_t seed = 1;
     double step = kDefaultStep;  // seconds of real time per frame
     bool echo = false;
+    std::string dataDir;       // empty: the default data folder
+    std::string resourcesDir;  // empty: the packaged resources
 };
 
 }  // namespace longshot

@@ -10,6 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessDriver.h"
+#include "core/GameComponents.h"
+#include "platform/PrefsStore.h"
 
 namespace longshot {
 namespace {
@@ -19,6 +21,10 @@ DriverSettings SettingsFor(const LaunchOptions& options, std::ostream& logEcho) 
     settings.seed = options.seed;
     settings.step = options.step;
     settings.echoCommands = options.echo;
+    settings.dataDir = options.dataDir.empty() ? PrefsStore::DefaultDataDir()
+                                               : std::filesystem::path(options.dataDir);
+    settings.resources = options.resourcesDir;
+    settings.registerComponents = &RegisterAllComponents;
     settings.registerScenes = &RegisterFirstScenes;
     settings.bootScene = std::string(kSplashScene);
     settings.logEcho = &logEcho;

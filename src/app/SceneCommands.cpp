@@ -35,12 +35,18 @@ CommandAnswer FindObject(DriverContext& context, const DriverCommand& command) {
     return CommandAnswer::Value(object->activeInHierarchy() ? "active" : "inactive");
 }
 
+CommandAnswer CountObjects(DriverContext& context, const DriverCommand& command) {
+    return CommandAnswer::Value(
+        std::to_string(context.engine().FindAllNamed(command.arg(0)).size()));
+}
+
 }  // namespace
 
 void RegisterSceneCommands(CommandTable& table) {
     table.Register({"scene", "", 0, 0, &ActiveScene});
     table.Register({"load", "NAME", 1, 1, &Load});
     table.Register({"find", "NAME", 1, 1, &FindObject});
+    table.Register({"count", "NAME", 1, 1, &CountObjects});
 }
 
 }  // namespace longshot

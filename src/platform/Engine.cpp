@@ -14,18 +14,27 @@ namespace {
 // Hooks may destroy or start more things; past this many rounds we stop and say so.
 constexpr int kMaxRounds = 64;
 
+std::unique_ptr<PrefsStore> OpenPrefs(const Engine::Options& options, Log& log) {
+    std::unique_ptr<PrefsStore> store = options.openPrefs ? options.openPrefs(log) : nullptr;
+    return store ? std::move(store) : PrefsStore::OpenInMemory(log);
+}
+
 }  // namespace
 
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options)
-    : random_(options.seed),
+    : prefs_(OpenPrefs(options, log_)),
+      random_(options.seed),
       realClock_(options.realClock ? std::move(options.realClock)
                                    : std::make_unique<ManualRealClock>()),
       wallClock_(options.wallClock ? std::move(options.wallClock)
                                    : std::make_unique<ManualWallClock>()),
       input_(std::make_unique<Input>(log_)),
       scenes_(std::make_unique<SceneLoader>(*this)),
+      resources_(
+          options.resources.empty() ? ResourceLoader::DefaultRoot() : std::move(options.resources),
+          log_),
       lastRealSeconds_(realClock_->Seconds()) {}
 
 Engine::~Engine() {
@@ -81,6 +90,16 @@ GameObject* Engine::FindIncludingInactive(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllNamed(std::string_view name) const {
+    std::vector<GameObject*> named;
+    for (const auto& object : objects_) {
+        if (object->name() == name && !object->destroyRequested_) {
+            named.push_back(object.get());
+        }
+    }
+    return named;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/DelayedCalls.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ObjectTemplates.h"
+#include "platform/PrefsStore.h"
 #include "platform/Random.h"
 #include "platform/RealClock.h"
+#include "platform/ResourceLoader.h"
 #include "platform/SequenceRunner.h"
 #include "platform/Time.h"
 #include "platform/WallClock.h"
@@ -37,6 +41,9 @@ class Engine {
         std::unique_ptr<RealClock> realClock;  // a ManualRealClock when empty
         std::unique_ptr<WallClock> wallClock;  // a ManualWallClock when empty
         std::uint64_t seed = 1;
+        std::filesystem::path resources;  // ResourceLoader::DefaultRoot() when empty
+        // Opens the player's saved values with the engine's log; a store in memory when empty.
+        std::function<std::unique_ptr<PrefsStore>(Log&)> openPrefs;
     };
 
     Engine();
@@ -57,6 +64,8 @@ class Engine {
     // Lookups skip objects whose destruction is pending. Ties go to the oldest object.
     GameObject* Find(std::string_view name) const;  // active in the hierarchy only
     GameObject* FindIncludingInactive(std::string_view name) const;
+    // Every object of that name, active or not, oldest first.
+    std::vector<GameObject*> FindAllNamed(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;  // active only
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <typename T>
@@ -98,6 +107,12 @@ class Engine {
     Random& random() { return random_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     SequenceRunner& sequences() { return sequences_; }
+    // The player's saved values; outlives every object, so OnDestroy hooks may still save.
+    PrefsStore& prefs() { return *prefs_; }
+    ResourceLoader& resources() { return resources_; }
+    // Component classes that content may create by name.
+    ComponentRegistry& components() { return components_; }
+    ObjectTemplates& templates() { return templates_; }
     RealClock& realClock() { return *realClock_; }
     WallClock& wallClock() { return *wallClock_; }
 
@@ -121,6 +136,7 @@ class Engine {
     void ForEachLiveComponent(GameObject& object, F&& hook);
 
     Log log_;
+    std::unique_ptr<PrefsStore> prefs_;
     Time time_{log_};
     Random random_;
     std::unique_ptr<RealClock> realClock_;
@@ -129,6 +145,9 @@ class Engine {
     std::unique_ptr<SceneLoader> scenes_;
     DelayedCalls delayedCalls_{log_};
     SequenceRunner sequences_{time_};
+    ResourceLoader resources_;
+    ComponentRegistry components_;
+    ObjectTemplates templates_{*this, resources_, components_};
     double lastRealSeconds_ = 0;
     int targetFrameRate_ = -1;
     std::uint64_t lastCreationIndex_ = 0;

@@ -8,6 +8,13 @@ void SceneLoader::Register(std::string name, Builder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
+void SceneLoader::RegisterTemplate(std::string name, std::string templatePath) {
+    Register(std::move(name), [path = std::move(templatePath)](Engine& engine) {
+        // A broken scene file leaves the scene empty; the template loader has said why.
+        engine.templates().Instantiate(path);
+    });
+}
+
 bool SceneLoader::Has(std::string_view name) const {
     return builders_.contains(name);
 }

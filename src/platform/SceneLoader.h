@@ -39,6 +39,8 @@ class SceneLoader {
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
     void Register(std::string name, Builder builder);
+    // A scene made from an object template: loading it instantiates every object of the file.
+    void RegisterTemplate(std::string name, std::string templatePath);
     bool Has(std::string_view name) const;
     // False (with a log line) for a scene nobody registered; nothing changes then.
     bool LoadScene(std::string_view name);

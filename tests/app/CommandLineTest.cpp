@@ -25,14 +25,17 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const CommandLine parsed = ParseArgs(
-        {"--headless", "--script", "run.script", "--seed", "42", "--step", "0.5", "--echo"});
+    const CommandLine parsed =
+        ParseArgs({"--headless", "--script", "run.script", "--seed", "42", "--step", "0.5",
+                   "--echo", "--data-dir", "saves", "--resources", "mods/res"});
     ASSERT_TRUE(parsed.shouldRun());
     EXPECT_TRUE(parsed.options().headless);
     EXPECT_EQ(parsed.options().scriptPath, "run.script");
     EXPECT_EQ(parsed.options().seed, 42u);
     EXPECT_DOUBLE_EQ(parsed.options().step, 0.5);
     EXPECT_TRUE(parsed.options().echo);
+    EXPECT_EQ(parsed.options().dataDir, "saves");
+    EXPECT_EQ(parsed.options().resourcesDir, "mods/res");
 }
 
 TEST(CommandLine, AcceptsTheWholeSeedRangeAndAStepOfOneSecond) {

@@ -300,7 +300,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"axis Horizontal full", "error: \"full\" is not a number"},
         ErrorCase{"button", "error: usage: button NAME"},
         ErrorCase{"button Fire Reload", "error: usage: button NAME"},
-        ErrorCase{"log all", "error: usage: log"}, ErrorCase{"quit now", "error: usage: quit"}));
+        ErrorCase{"log all", "error: usage: log"}, ErrorCase{"quit now", "error: usage: quit"},
+        // saved values
+        ErrorCase{"prefs get", "error: usage: prefs get|set|delete KEY [KIND VALUE]"},
+        ErrorCase{"prefs get A B",
+                  "error: usage: prefs get KEY | prefs set KEY int|float|text VALUE | prefs "
+                  "delete KEY"},
+        ErrorCase{"prefs set UserCoin int",
+                  "error: usage: prefs get KEY | prefs set KEY int|float|text VALUE | prefs "
+                  "delete KEY"},
+        ErrorCase{"prefs set UserCoin int many", "error: \"many\" is not an int"},
+        ErrorCase{"prefs set UserCoin int 1 2", "error: \"1 2\" is not an int"},
+        ErrorCase{"prefs set Volume float 1e39", "error: \"1e39\" is not a float"},
+        ErrorCase{"prefs set UserCoin long 5",
+                  "error: the kind must be int, float or text, got \"long\""}));
 
 struct SessionCase {
     const char* name;
@@ -323,6 +336,15 @@ TEST_P(DriverAnswers, AnswerEachCommandInTurn) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, DriverAnswers,
     testing::Values(
+        SessionCase{"Prefs",
+                    {{"prefs get UserCoin", "(missing)"},
+                     {"prefs set UserCoin int 250", "250"},
+                     {"prefs get UserCoin", "250"},
+                     {"prefs set UserCoin text 250 coins", "250 coins"},
+                     {"prefs set Volume float 0.25", "0.25"},
+                     {"prefs set Name text", ""},
+                     {"prefs delete UserCoin", "ok deleted UserCoin"},
+                     {"prefs get UserCoin", "(missing)"}}},
         SessionCase{"Find",
                     {{"find Probe", "active"},
                      {"find Panel", "inactive"},

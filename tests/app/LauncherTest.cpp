@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace longshot {
@@ -16,7 +19,14 @@ struct Outcome {
     std::string err;
 };
 
+// Runs that name no data folder save under the test's temp folder, never at home.
 Outcome LaunchWith(std::vector<const char*> args, const std::string& input = {}) {
+    static const std::string defaultData = ::testing::TempDir() + "launcher-data";
+    const bool namesData = std::find(args.begin(), args.end(), std::string_view("--data-dir")) !=
+                           args.end();
+    if (!namesData) {
+        args.insert(args.end(), {"--data-dir", defaultData.c_str()});
+    }
     args.insert(args.begin(), "longshot");
     std::istringstream in(input);
     std::ostringstream out;
@@ -75,6 +85,51 @@ TEST(Launcher, EchoesTheEngineLogToStandardErrorOnly) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "null\nok 1 frame\n");
     EXPECT_NE(outcome.err.find("no display"), std::string::npos) << outcome.err;
+}
+
+}  // namespace
+}  // namespace longshot
+
+namespace longshot {
+namespace {
+
+class LauncherFolders : public ::testing::Test {
+  protected:
+    std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) /
+        ("launcher-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "data");
+        std::filesystem::create_directories(root / "empty-resources");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+};
+
+TEST_F(LauncherFolders, ResourcesWithoutTheHostTemplateLeaveTheGameRunning) {
+    const std::string data = (root / "data").string();
+    const std::string resources = (root / "empty-resources").string();
+    const Outcome outcome =
+        LaunchWith({"--headless", "--data-dir", data.c_str(), "--resources", resources.c_str()},
+                   "frames 1\ncount MainParent\nscene\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "ok 1 frame\n0\nSplash\n");
+    EXPECT_NE(outcome.err.find("The manager host could not be created"), std::string::npos);
+}
+
+TEST_F(LauncherFolders, ACorruptedSaveIsMovedAsideAndTheGameStarts) {
+    std::ofstream(root / "data" / "profile-default.db") << "this is not a save file";
+    const std::string data = (root / "data").string();
+    const Outcome outcome = LaunchWith({"--headless", "--data-dir", data.c_str()},
+                                       "frames 1\nget MainParent CoinManager Coin\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "ok 1 frame\n0\n");
+    bool movedAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "data")) {
+        movedAside |= entry.path().filename().string().starts_with("profile-default.db.corrupt-");
+    }
+    EXPECT_TRUE(movedAside);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-# Runs one driver script through the game and compares its stdout transcript with the expected
+# Runs driver scripts through the game and compares each stdout transcript with the expected
 # one, line by line. Called as:
-#   cmake -DGAME=<longshot> -DSCRIPT=<x.script> -DEXPECTED=<x.expected> -DWORKDIR=<dir> -P RunScript.cmake
-# The script may contain failing commands on purpose, so exit status 1 is fine; a crash, a
-# signal or a bad command line (status 2) is not. The game runs twice: the same script and seed
-# must give the same transcript.
+#   cmake -DGAME=<longshot> -DSCRIPT=<x.script>[|<y.script>…] -DEXPECTED=<x.expected>[|…]
+#         -DWORKDIR=<dir> -P RunScript.cmake
+# Several scripts are one session: they run one after the other on the same saved data, as
+# restarts of the game would, starting from no saved data at all. A script may contain failing
+# commands on purpose, so exit status 1 is fine; a crash, a signal or a bad command line
+# (status 2) is not. The session runs twice: the same scripts and seed must give the same
+# transcripts.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,14 +17,15 @@ foreach(var GAME SCRIPT EXPECTED WORKDIR)
 endforeach()
 
 # The game runs inside WORKDIR, so relative paths must not depend on it.
-foreach(var GAME SCRIPT EXPECTED WORKDIR)
+foreach(var GAME WORKDIR)
   get_filename_component(${var} "${${var}}" ABSOLUTE)
 endforeach()
 file(MAKE_DIRECTORY "${WORKDIR}")
+set(DATA_DIR "${WORKDIR}/data")
 
-function(run_game round out_var)
+function(run_game script round out_var)
   execute_process(
-    COMMAND "${GAME}" --headless --echo --seed 1 --script "${SCRIPT}"
+    COMMAND "${GAME}" --headless --echo --seed 1 --data-dir "${DATA_DIR}" --script "${script}"
     WORKING_DIRECTORY "${WORKDIR}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE transcript
@@ -31,7 +35,7 @@ function(run_game round out_var)
   file(WRITE "${WORKDIR}/stderr.${round}.txt" "${log}")
   # A crash shows as a text such as "Segmentation fault" instead of a number.
   if(NOT status MATCHES "^[01]$")
-    message(FATAL_ERROR "run ${round} of ${SCRIPT} ended with \"${status}\" (0 or 1 expected)\n"
+    message(FATAL_ERROR "run ${round} of ${script} ended with \"${status}\" (0 or 1 expected)\n"
                         "stderr:\n${log}")
   endif()
   set(${out_var} "${transcript}" PARENT_SCOPE)
@@ -95,8 +99,24 @@ function(compare_transcripts expected actual expected_name actual_name)
   message(FATAL_ERROR "${actual_name} differs from ${expected_name} (line endings?)")
 endfunction()
 
-file(READ "${EXPECTED}" expected)
-run_game(1 first)
-compare_transcripts("${expected}" "${first}" "${EXPECTED}" "the transcript")
-run_game(2 second)
-compare_transcripts("${first}" "${second}" "the first run" "the second run")
+string(REPLACE "|" ";" SCRIPT "${SCRIPT}")
+string(REPLACE "|" ";" EXPECTED "${EXPECTED}")
+list(LENGTH SCRIPT script_count)
+math(EXPR last "${script_count} - 1")
+foreach(round 1 2)
+  file(REMOVE_RECURSE "${DATA_DIR}")
+  foreach(index RANGE ${last})
+    list(GET SCRIPT ${index} script)
+    list(GET EXPECTED ${index} expected_file)
+    get_filename_component(script "${script}" ABSOLUTE)
+    get_filename_component(name "${script}" NAME_WE)
+    run_game("${script}" "${index}.${round}" transcript)
+    if(round EQUAL 1)
+      file(READ "${expected_file}" expected)
+      compare_transcripts("${expected}" "${transcript}" "${expected_file}" "the transcript")
+      set(first_${index} "${transcript}")
+    else()
+      compare_transcripts("${first_${index}}" "${transcript}" "the first run" "the second run")
+    endif()
+  endforeach()
+endforeach()

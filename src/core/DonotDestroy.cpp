@@ -1,0 +1,11 @@
+#include "core/DonotDestroy.h"
+
+#include "platform/Engine.h"
+
+namespace longshot {
+
+void DonotDestroy::Start() {
+    engine().DontDestroyOnLoad(gameObject());
+}
+
+}  // namespace longshot

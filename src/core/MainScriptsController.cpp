@@ -1,0 +1,12 @@
+#include "core/MainScriptsController.h"
+
+#include "platform/Engine.h"
+
+namespace longshot {
+
+void MainScriptsController::Start() {
+    engine().DontDestroyOnLoad(gameObject());
+    engine().SetTargetFrameRate(kTargetFrameRate);
+}
+
+}  // namespace longshot

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/FieldTable.h"
+#include "platform/Operation.h"
+
+namespace longshot {
+
+// The diamond balance. Every write is saved at once and announced, unconditionally: the callers
+// check prices and compute the new balance themselves (through SaturatingAdd when adding).
+class DiamondManager : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "DiamondManager";
+    static constexpr std::string_view kPrefsKey = "UserDiamond";
+
+    using DiamondDelegate = Event<int>;
+
+    // Raised after every write of Diamond with the balance just stored.
+    DiamondDelegate DiamondChanged;
+
+    int Diamond() const { return _diamond; }
+    void SetDiamond(int diamond);
+    void OnDiamondChanged();
+
+    // Reads the saved balance; neither writes it back nor announces it.
+    void Awake() override;
+
+    static const FieldTable& Fields();
+    static const OperationTable& Operations();
+
+  private:
+    int _diamond = 0;
+};
+
+}  // namespace longshot

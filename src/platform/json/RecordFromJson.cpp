@@ -1,0 +1,153 @@
+#include "platform/json/RecordFromJson.h"
+
+#include <optional>
+
+#include "platform/FieldValue.h"
+
+namespace longshot {
+namespace {
+
+constexpr std::size_t kMaxShownValue = 60;
+
+// The value as the writer would put it, cut short so a huge member cannot flood the log.
+std::string Describe(const JsonNode& value) {
+    if (value.IsObject()) {
+        return "an object";
+    }
+    if (value.IsArray()) {
+        return "an array of " + std::to_string(value.Count());
+    }
+    std::string text = value.Write();
+    if (text.size() > kMaxShownValue) {
+        std::size_t cut = kMaxShownValue;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
+            --cut;  // not inside a UTF-8 sequence
+        }
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
+}
+
+template <typename Vec>
+std::optional<FieldValue> ReadVector(const JsonNode& value) {
+    if (!value.IsArray() || value.Count() != static_cast<std::size_t>(Vec::length())) {
+        return std::nullopt;
+    }
+    Vec vec{};
+    for (int i = 0; i < Vec::length(); ++i) {
+        auto component = value[static_cast<std::size_t>(i)].AsFloat();
+        if (!component) {
+            return std::nullopt;
+        }
+        vec[i] = *component;
+    }
+    return FieldValue{vec};
+}
+
+template <typename T>
+std::optional<FieldValue> Wrap(const std::optional<T>& read) {
+    if (!read) {
+        return std::nullopt;
+    }
+    return FieldValue{*read};
+}
+
+// What the member spells for a field of this kind; nothing when it spells no such value.
+std::optional<FieldValue> ReadValue(FieldKind kind, const JsonNode& value) {
+    switch (kind) {
+        case FieldKind::Int:
+        case FieldKind::Enum:
+            if (auto number = value.AsInt()) {
+                return FieldValue{static_cast<std::int64_t>(*number)};
+            }
+            return std::nullopt;
+        case FieldKind::Float:
+            if (auto number = value.AsFloat()) {
+                return FieldValue{static_cast<double>(*number)};
+            }
+            return std::nullopt;
+        case FieldKind::Bool:
+            return Wrap(value.AsBool());
+        case FieldKind::Text:
+            return Wrap(value.AsString());
+        case FieldKind::Vec2:
+            return ReadVector<glm::vec2>(value);
+        case FieldKind::Vec3:
+            return ReadVector<glm::vec3>(value);
+        case FieldKind::Color:
+            return ReadVector<glm::vec4>(value);
+        case FieldKind::Record:
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+        case FieldKind::List:
+        case FieldKind::Map:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool IsFilled(FieldKind kind) {
+    return kind != FieldKind::List && kind != FieldKind::Map && kind != FieldKind::ObjectRef &&
+           kind != FieldKind::ComponentRef;
+}
+
+class RecordFiller {
+  public:
+    explicit RecordFiller(std::vector<std::string>* problems) : problems_(problems) {}
+
+    void Fill(const FieldTable& table, void* record, const JsonNode& object,
+              const std::string& path) {
+        if (!object.IsObject()) {
+            Report((path.empty() ? "record" : path) + ": " + Describe(object) +
+                   " is not an object");
+            return;
+        }
+        for (const Field* field : table.All()) {
+            if (!IsFilled(field->kind) || !object.Has(field->name)) {
+                continue;
+            }
+            const std::string name(field->name);
+            FillField(*field, record, object[field->name], path.empty() ? name : path + "." + name);
+        }
+    }
+
+  private:
+    void FillField(const Field& field, void* record, const JsonNode& member,
+                   const std::string& name) {
+        if (field.kind == FieldKind::Record) {
+            // Records behind a property have no place to fill in.
+            if (field.nested != nullptr && field.recordOf != nullptr) {
+                Fill(field.nested(), field.recordOf(record), member, name);
+            }
+            return;
+        }
+        if (field.set == nullptr) {
+            Report(name + ": read-only, " + Describe(member) + " ignored");
+            return;
+        }
+        const auto value = ReadValue(field.kind, member);
+        if (!value) {
+            Report(name + ": " + Describe(member) + " is not a valid " +
+                   std::string(ToString(field.kind)));
+        } else if (!field.set(record, *value)) {
+            Report(name + ": " + Describe(member) + " does not fit");
+        }
+    }
+
+    void Report(std::string problem) {
+        if (problems_ != nullptr) {
+            problems_->push_back(std::move(problem));
+        }
+    }
+
+    std::vector<std::string>* problems_;
+};
+
+}  // namespace
+
+void FillRecordFromJson(const FieldTable& table, void* record, const JsonNode& object,
+                        std::vector<std::string>* problems) {
+    RecordFiller(problems).Fill(table, record, object, "");
+}
+
+}  // namespace longshot
