@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "economy/LocalTimeText.h"
+
 #include <charconv>
 #include <cstdint>
 #include <sstream>
@@ -53,6 +55,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                    "Folder of the saved games (default $XDG_DATA_HOME/longshot)");
     app.add_option("--resources", options.resourcesDir,
                    "Play with the resources of another folder (for content authors)");
+    std::string now;
+    app.add_option("--now", now,
+                   "Start the wall clock at this local date-time, \"YYYY-MM-DD HH:MM:SS\"");
+    app.add_flag("--check-content", options.checkContent,
+                 "Check every packaged catalogue, language and template, then exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -69,6 +76,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         std::ostringstream text;
         text << "--step must be more than 0 and at most 1 second, got " << options.step << '\n';
         return Stop(text.str(), kUsageError);
+    }
+    if (!now.empty()) {
+        options.now = LocalTimeText::Parse(now);
+        if (!options.now) {
+            return Stop(
+                "--now must be a local date-time \"YYYY-MM-DD HH:MM:SS\", got \"" + now + "\"\n",
+                kUsageError);
+        }
     }
     CommandLine parsed;
     parsed.options_ = std::move(options);

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "platform/WallClock.h"
 
 namespace longshot {
 
@@ -24,6 +26,9 @@ struct DriverSettings {
     std::filesystem::path dataDir;
     // The resource folder; empty uses the packaged one.
     std::filesystem::path resources;
+    // Where the wall clock starts; it then moves on with the run's real time. Empty: the
+    // machine's local date-time at start.
+    std::optional<LocalTime> wallClockStart;
     // Registers the component classes content may create by name.
     std::function<void(ComponentRegistry&)> registerComponents;
     // Registers every scene the run may load; the boot scene is loaded before any command.

@@ -8,6 +8,9 @@
 
 #include "app/MainMenuScreen.h"
 #include "app/SplashCountdown.h"
+#include "content/LanguageDropdown.h"
+#include "content/LanguageItem.h"
+#include "content/WordIds.h"
 #include "core/GameComponents.h"
 #include "core/Initializer.h"
 #include "platform/ComponentRegistry.h"
@@ -61,7 +64,8 @@ void BuildMainMenu(Engine& engine) {
     play.AddComponent<Image>();
     play.AddComponent<Button>().AddBinding(
         {canvas.ref(), std::string(MainMenuScreen::kTypeName), "Play", ""});
-    AddLabel(engine, "PlayBtnLabel", &play, {0, 0}, "Play");
+    Text& playLabel = AddLabel(engine, "PlayBtnLabel", &play, {0, 0}, "Play");
+    playLabel.gameObject().AddComponent<LanguageItem>().Id = std::string(WordIds::kPlay);
 
     Slider& volume = AddWidget(engine, "VolumeSlider", &canvas, {0, 0}).AddComponent<Slider>();
     volume.SetValue(1);
@@ -70,9 +74,10 @@ void BuildMainMenu(Engine& engine) {
         .AddComponent<InputField>()
         .SetCharacterLimit(16);
 
-    AddWidget(engine, "LanguageDropdown", &canvas, {0, -120})
-        .AddComponent<Dropdown>()
-        .SetOptions({"English", "Deutsch", "Nederlands"});
+    // Lists the languages of the languages file and switches to the one chosen.
+    GameObject& languages = AddWidget(engine, "LanguageDropdown", &canvas, {0, -120});
+    languages.AddComponent<Dropdown>();
+    languages.AddComponent<LanguageDropdown>();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <ostream>
 #include <utility>
 
+#include "app/ClockCommands.h"
 #include "app/DriverCommand.h"
+#include "app/DriverWallClock.h"
 #include "app/FieldCommands.h"
 #include "app/FrameCommands.h"
 #include "app/InputCommands.h"
@@ -17,6 +19,7 @@
 #include "platform/ManualRealClock.h"
 #include "platform/PrefsStore.h"
 #include "platform/SceneLoader.h"
+#include "platform/SystemWallClock.h"
 
 namespace longshot {
 namespace {
@@ -39,6 +42,8 @@ std::unique_ptr<Engine> HeadlessDriver::MakeEngine(const DriverSettings& setting
     auto manualClock = std::make_unique<ManualRealClock>();
     clock = manualClock.get();
     Engine::Options options;
+    options.wallClock = std::make_unique<DriverWallClock>(
+        settings.wallClockStart.value_or(SystemWallClock().Now()), *clock);
     options.realClock = std::move(manualClock);
     options.seed = settings.seed;
     options.resources = settings.resources;
@@ -66,6 +71,7 @@ HeadlessDriver::HeadlessDriver(DriverSettings settings)
     RegisterInputCommands(commands_);
     RegisterSessionCommands(commands_);
     RegisterPrefsCommands(commands_);
+    RegisterClockCommands(commands_);
     if (settings_.registerComponents) {
         settings_.registerComponents(engine_->components());
     }

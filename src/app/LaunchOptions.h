@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/WallClock.h"
 
 namespace longshot {
 
@@ -14,8 +17,10 @@ struct LaunchOptions {
     std::uint64_t seed = 1;
     double step = kDefaultStep;  // seconds of real time per frame
     bool echo = false;
-    std::string dataDir;       // empty: the default data folder
-    std::string resourcesDir;  // empty: the packaged resources
+    std::string dataDir;           // empty: the default data folder
+    std::string resourcesDir;      // empty: the packaged resources
+    std::optional<LocalTime> now;  // empty: the machine's clock at start
+    bool checkContent = false;
 };
 
 }  // namespace longshot

@@ -8,10 +8,13 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessDriver.h"
 #include "core/GameComponents.h"
+#include "platform/Log.h"
 #include "platform/PrefsStore.h"
+#include "platform/ResourceLoader.h"
 
 namespace longshot {
 namespace {
@@ -24,11 +27,24 @@ DriverSettings SettingsFor(const LaunchOptions& options, std::ostream& logEcho) 
     settings.dataDir = options.dataDir.empty() ? PrefsStore::DefaultDataDir()
                                                : std::filesystem::path(options.dataDir);
     settings.resources = options.resourcesDir;
+    settings.wallClockStart = options.now;
     settings.registerComponents = &RegisterAllComponents;
     settings.registerScenes = &RegisterFirstScenes;
     settings.bootScene = std::string(kSplashScene);
     settings.logEcho = &logEcho;
     return settings;
+}
+
+int ReportContentCheck(const ContentCheckResult& result, std::ostream& out) {
+    for (const auto& problem : result.problems) {
+        out << problem << '\n';
+    }
+    if (result.ok()) {
+        out << "content ok\n";
+        return 0;
+    }
+    out << result.problems.size() << (result.problems.size() == 1 ? " problem\n" : " problems\n");
+    return 1;
 }
 
 }  // namespace
@@ -41,6 +57,14 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         return commandLine.exitStatus();
     }
     const LaunchOptions& options = commandLine.options();
+    Log checkLog;
+    const ResourceLoader resources(options.resourcesDir.empty()
+                                       ? ResourceLoader::DefaultRoot()
+                                       : std::filesystem::path(options.resourcesDir),
+                                   checkLog);
+    if (options.checkContent) {
+        return ReportContentCheck(CheckContent(resources, &RegisterAllComponents), out);
+    }
     if (!options.headless) {
         err << "longshot: there is no desktop window yet; run with --headless\n";
         return CommandLine::kUsageError;
@@ -55,6 +79,14 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
             err << "longshot: cannot read the script \"" << options.scriptPath << "\"\n";
             return CommandLine::kUsageError;
         }
+    }
+    // Half a catalogue would make a broken game; better not to start and say why.
+    const ContentCheckResult readable = CheckCataloguesReadable(resources);
+    if (!readable.unreadable.empty()) {
+        for (const auto& problem : readable.unreadable) {
+            err << "longshot: cannot start: " << problem << '\n';
+        }
+        return kContentError;
     }
     HeadlessDriver driver(SettingsFor(options, err));
     return driver.Run(options.scriptPath.empty() ? in : script, out);

@@ -4,9 +4,14 @@
 
 namespace longshot {
 
+// Exit status when a catalogue the game needs is missing or does not parse.
+inline constexpr int kContentError = 3;
+
 // Runs the game as the command line asks and returns the process exit status: 0, 1 when a
-// driver command failed, 2 for a bad command line or an unreadable script. Commands come from
-// the script or from `in`; answers go to `out`, messages and the engine's log to `err`.
+// driver command failed (or --check-content found problems), 2 for a bad command line or an
+// unreadable script, 3 when a packaged catalogue is missing or does not parse. Commands come
+// from the script or from `in`; answers and the content check's report go to `out`, messages
+// and the engine's log to `err`.
 int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& out,
            std::ostream& err);
 

@@ -1,5 +1,10 @@
 #include "core/GameComponents.h"
 
+#include "content/LanguageDropdown.h"
+#include "content/LanguageItem.h"
+#include "content/LanguageManager.h"
+#include "content/LevelsManager.h"
+#include "content/WeaponsManager.h"
 #include "core/DataManager.h"
 #include "core/DonotDestroy.h"
 #include "core/Initializer.h"
@@ -7,6 +12,11 @@
 #include "core/ScreenManager.h"
 #include "economy/CoinManager.h"
 #include "economy/DiamondManager.h"
+#include "economy/EnergyManager.h"
+#include "economy/EnergyTimerController.h"
+#include "economy/SettingsManager.h"
+#include "economy/SoundManager.h"
+#include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -26,6 +36,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Slider>();
     registry.Register<Dropdown>();
     registry.Register<InputField>();
+    registry.Register<AudioSource>();
 
     registry.Register<Initializer>();
     registry.Register<MainScriptsController>();
@@ -34,6 +45,15 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<DataManager>();
     registry.Register<CoinManager>();
     registry.Register<DiamondManager>();
+    registry.Register<EnergyManager>();
+    registry.Register<EnergyTimerController>();
+    registry.Register<SoundManager>();
+    registry.Register<SettingsManager>();
+    registry.Register<WeaponsManager>();
+    registry.Register<LanguageManager>();
+    registry.Register<LanguageItem>();
+    registry.Register<LanguageDropdown>();
+    registry.Register<LevelsManager>();
 }
 
 }  // namespace longshot

@@ -126,26 +126,26 @@ class TemplateBuilder {
         std::string where;
     };
 
-    GameObject& CreateObject(const JsonNode& spec, GameObject* parent) {
-        GameObject& object = engine_.CreateObject(spec["name"].ReadString("GameObject"));
-        const std::string where = file_ + ", " + ObjectLabel(spec);
+    GameObject& CreateObject(const JsonNode& description, GameObject* parent) {
+        GameObject& object = engine_.CreateObject(description["name"].ReadString("GameObject"));
+        const std::string where = file_ + ", " + ObjectLabel(description);
         if (parent != nullptr) {
             object.SetParent(parent, false);
         }
-        if (auto id = spec["id"].AsInt()) {
+        if (auto id = description["id"].AsInt()) {
             ids_[*id] = &object;
         }
-        if (spec.Has("tag")) {
-            object.SetTag(spec["tag"].ReadString("Untagged"));
+        if (description.Has("tag")) {
+            object.SetTag(description["tag"].ReadString("Untagged"));
         }
-        if (spec.Has("layer")) {
-            object.SetLayer(spec["layer"].ReadInt(0));
+        if (description.Has("layer")) {
+            object.SetLayer(description["layer"].ReadInt(0));
         }
-        ApplyTransform(object, spec, where);
-        if (spec.Has("active")) {
-            object.SetActive(spec["active"].ReadBool(true));
+        ApplyTransform(object, description, where);
+        if (description.Has("active")) {
+            object.SetActive(description["active"].ReadBool(true));
         }
-        const JsonNode components = spec["components"];
+        const JsonNode components = description["components"];
         for (std::size_t i = 0; i < components.Count(); ++i) {
             const JsonNode component = components[i];
             const auto* entry = registry_.Find(component["type"].ReadString(""));
@@ -155,14 +155,14 @@ class TemplateBuilder {
                     {&created, component["fields"], where + ", " + std::string(entry->type->name)});
             }
         }
-        const JsonNode children = spec["children"];
+        const JsonNode children = description["children"];
         for (std::size_t i = 0; i < children.Count(); ++i) {
             CreateObject(children[i], &object);
         }
         return object;
     }
 
-    void ApplyTransform(GameObject& object, const JsonNode& spec, const std::string& where) {
+    void ApplyTransform(GameObject& object, const JsonNode& description, const std::string& where) {
         const struct {
             const char* member;
             void (Transform::*apply)(glm::vec3);
@@ -172,10 +172,10 @@ class TemplateBuilder {
             {"scale", &Transform::SetLocalScale},
         };
         for (const auto& part : parts) {
-            if (!spec.Has(part.member)) {
+            if (!description.Has(part.member)) {
                 continue;
             }
-            if (auto value = ReadVec3(spec[part.member])) {
+            if (auto value = ReadVec3(description[part.member])) {
                 (object.transform().*part.apply)(*value);
             } else {
                 engine_.log().Warning(where + ": \"" + part.member +

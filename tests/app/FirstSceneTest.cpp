@@ -15,13 +15,15 @@
 namespace longshot {
 namespace {
 
-// The first scenes as the game boots them, stepped a quarter second so times are exact.
+// The first scenes as the game boots them (with the manager host, saving in memory), stepped a
+// quarter second so times are exact.
 class FirstSceneTest : public testing::Test {
   protected:
     FirstSceneTest() {
         DriverSettings settings;
         settings.step = 0.25;
         settings.registerScenes = &RegisterFirstScenes;
+        settings.registerComponents = &RegisterAllComponents;
         settings.bootScene = std::string(kSplashScene);
         driver = std::make_unique<HeadlessDriver>(std::move(settings));
     }
@@ -93,6 +95,7 @@ class MainMenuTest : public FirstSceneTest {
 };
 
 TEST_F(MainMenuTest, HoldsThePlaceholderWidgets) {
+    Answer("frames 1");  // the language drop-down fills itself when it starts
     EXPECT_EQ(Answer("text MenuTitle"), "Main Menu");
     EXPECT_EQ(Answer("text PlayBtn"), "Play");
     EXPECT_EQ(Answer("get VolumeSlider Slider value"), "1");
@@ -113,8 +116,15 @@ TEST_F(MainMenuTest, PlayGoesBackToTheSplash) {
 TEST_F(MainMenuTest, WidgetsKeepTheirRules) {
     EXPECT_EQ(Answer("slider VolumeSlider 1.5"), "1");
     EXPECT_EQ(Answer("input NameInput A name far too long for it"), "A name far too l");
+}
+
+TEST_F(MainMenuTest, TheLanguageDropdownSwitchesTheLanguageAndRelabels) {
+    Answer("frames 1");
+    EXPECT_EQ(Answer("get LanguageDropdown Dropdown captionText"), "English");
     EXPECT_EQ(Answer("set LanguageDropdown Dropdown value 2"), "2");
-    EXPECT_EQ(Answer("get LanguageDropdown Dropdown captionText"), "Nederlands");
+    EXPECT_EQ(Answer("get LanguageDropdown Dropdown captionText"), "Deutsch");
+    EXPECT_EQ(Answer("text PlayBtnLabel"), "Spielen");
+    EXPECT_EQ(Answer("get MainParent LanguageManager ActiveLanguage.Name"), "Deutsch");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <span>
@@ -166,6 +167,8 @@ class DriverTest : public testing::Test {
         settings.seed = 7;
         settings.step = kStep;
         settings.bootScene = "Lab";
+        settings.wallClockStart = std::chrono::local_days{std::chrono::year{2026} / 12 / 31} +
+                                  std::chrono::hours{23} + std::chrono::minutes{59};
         settings.registerScenes = [this](SceneLoader& scenes) {
             scenes.Register("Lab", [this](Engine& engine) { BuildLab(engine, &destroyed); });
             scenes.Register("Other", [](Engine& engine) { engine.CreateObject("OtherThing"); });
@@ -301,6 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"button", "error: usage: button NAME"},
         ErrorCase{"button Fire Reload", "error: usage: button NAME"},
         ErrorCase{"log all", "error: usage: log"}, ErrorCase{"quit now", "error: usage: quit"},
+        // the wall clock
+        ErrorCase{"clock 60", "error: \"60\" is not +SECONDS or -SECONDS"},
+        ErrorCase{"clock +1.5", "error: \"+1.5\" is not +SECONDS or -SECONDS"},
+        ErrorCase{"clock +soon", "error: \"+soon\" is not +SECONDS or -SECONDS"},
+        ErrorCase{"clock + 60", "error: usage: clock [+SECONDS|-SECONDS]"},
         // saved values
         ErrorCase{"prefs get", "error: usage: prefs get|set|delete KEY [KIND VALUE]"},
         ErrorCase{"prefs get A B",
@@ -336,6 +344,12 @@ TEST_P(DriverAnswers, AnswerEachCommandInTurn) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, DriverAnswers,
     testing::Values(
+        SessionCase{"Clock",
+                    {{"clock", "2026-12-31 23:59:00"},
+                     {"clock +60", "2027-01-01 00:00:00"},
+                     {"tick 2", "ok 8 frames"},
+                     {"clock", "2027-01-01 00:00:02"},
+                     {"clock -3600", "2026-12-31 23:00:02"}}},
         SessionCase{"Prefs",
                     {{"prefs get UserCoin", "(missing)"},
                      {"prefs set UserCoin int 250", "250"},

@@ -22,8 +22,8 @@ struct Outcome {
 // Runs that name no data folder save under the test's temp folder, never at home.
 Outcome LaunchWith(std::vector<const char*> args, const std::string& input = {}) {
     static const std::string defaultData = ::testing::TempDir() + "launcher-data";
-    const bool namesData = std::find(args.begin(), args.end(), std::string_view("--data-dir")) !=
-                           args.end();
+    const bool namesData =
+        std::find(args.begin(), args.end(), std::string_view("--data-dir")) != args.end();
     if (!namesData) {
         args.insert(args.end(), {"--data-dir", defaultData.c_str()});
     }
@@ -107,15 +107,30 @@ class LauncherFolders : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(root); }
 };
 
-TEST_F(LauncherFolders, ResourcesWithoutTheHostTemplateLeaveTheGameRunning) {
+TEST_F(LauncherFolders, MissingOrBrokenCataloguesStopTheStartAndAreNamed) {
+    std::ofstream(root / "empty-resources" / "weapons.json")
+        << "{\"Weapons\": [\n  {\"Name\": }\n]}";
     const std::string data = (root / "data").string();
     const std::string resources = (root / "empty-resources").string();
-    const Outcome outcome =
-        LaunchWith({"--headless", "--data-dir", data.c_str(), "--resources", resources.c_str()},
-                   "frames 1\ncount MainParent\nscene\n");
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "ok 1 frame\n0\nSplash\n");
-    EXPECT_NE(outcome.err.find("The manager host could not be created"), std::string::npos);
+    const Outcome outcome = LaunchWith(
+        {"--headless", "--data-dir", data.c_str(), "--resources", resources.c_str()}, "scene\n");
+    EXPECT_EQ(outcome.status, kContentError);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("cannot start: weapons: not valid JSON: line 2"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("cannot start: levels-en: missing"), std::string::npos);
+    EXPECT_NE(outcome.err.find("cannot start: languages: missing"), std::string::npos);
+
+    const Outcome check = LaunchWith({"--check-content", "--resources", resources.c_str()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("weapons: not valid JSON: line 2"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("3 problems"), std::string::npos) << check.out;
+}
+
+TEST(Launcher, PackagedContentPassesTheCheck) {
+    const Outcome check = LaunchWith({"--check-content"});
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.out, "content ok\n");
 }
 
 TEST_F(LauncherFolders, ACorruptedSaveIsMovedAsideAndTheGameStarts) {

@@ -23,9 +23,22 @@ endforeach()
 file(MAKE_DIRECTORY "${WORKDIR}")
 set(DATA_DIR "${WORKDIR}/data")
 
+# A script may start with a line "# args: …" of further command-line options for its run
+# (for instance --now "2026-03-14 09:00:00"); without one the wall clock starts at
+# 2026-03-14 09:00:00, so every transcript is the same on every day.
+function(script_args script out_var)
+  file(STRINGS "${script}" first LIMIT_COUNT 1)
+  set(args --now "2026-03-14 09:00:00")
+  if(first MATCHES "^# args: (.*)$")
+    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+  endif()
+  set(${out_var} "${args}" PARENT_SCOPE)
+endfunction()
+
 function(run_game script round out_var)
+  script_args("${script}" extra)
   execute_process(
-    COMMAND "${GAME}" --headless --echo --seed 1 --data-dir "${DATA_DIR}" --script "${script}"
+    COMMAND "${GAME}" --headless --echo --seed 1 --data-dir "${DATA_DIR}" ${extra} --script "${script}"
     WORKING_DIRECTORY "${WORKDIR}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE transcript

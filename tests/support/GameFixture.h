@@ -6,20 +6,24 @@
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/ManualRealClock.h"
+#include "platform/ManualWallClock.h"
 #include "platform/PrefsStore.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
 namespace longshot::testing {
 
-// A game run on a manual clock with the packaged resources and every game component, saving
+// A game run on manual clocks with the packaged resources and every game component, saving
 // into a profile in a temporary folder. Restart() ends the run (every OnDestroy runs) and
-// starts a new one on the same saved data, as an app restart would.
+// starts a new one on the same saved data, as an app restart would; the wall clock keeps its
+// time across the restart. The wall clock starts at 2026-03-14 09:00:00 and only moves when a
+// test moves it.
 class GameFixture : public ::testing::Test {
   protected:
     GameFixture() { StartRun(); }
 
     void Restart() {
+        wallTime_ = wallClock().Now();
         engine_.reset();
         StartRun();
     }
@@ -30,6 +34,7 @@ class GameFixture : public ::testing::Test {
         }
     }
     Engine& engine() { return *engine_; }
+    ManualWallClock& wallClock() { return static_cast<ManualWallClock&>(engine_->wallClock()); }
     PrefsStore& prefs() { return engine_->prefs(); }
 
     TempDir data;
@@ -37,6 +42,7 @@ class GameFixture : public ::testing::Test {
   private:
     void StartRun() {
         Engine::Options options;
+        options.wallClock = std::make_unique<ManualWallClock>(wallTime_);
         options.openPrefs = [dir = data.path()](Log& log) {
             return PrefsStore::OpenProfile(dir, "default", log);
         };
@@ -44,6 +50,8 @@ class GameFixture : public ::testing::Test {
         RegisterGameComponents(engine_->components());
     }
 
+    LocalTime wallTime_ =
+        std::chrono::local_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9};
     std::unique_ptr<Engine> engine_;
 };
 

@@ -1,0 +1,355 @@
+#include "content/WeaponsManager.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "core/Enums.h"
+#include "platform/Engine.h"
+#include "platform/FieldValue.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+#include "platform/ResourceLoader.h"
+#include "platform/json/RecordFromJson.h"
+
+namespace longshot {
+namespace {
+
+struct SavedLevel {
+    Enums::Upgrade kind;
+    int UpgradeLevelParseHelper::*member;
+};
+
+// The saved record's level members, in the order they are written (alphabetical).
+constexpr std::array<SavedLevel, 6> kSavedLevels{{
+    {Enums::Upgrade::Ammo, &UpgradeLevelParseHelper::Ammo},
+    {Enums::Upgrade::Body, &UpgradeLevelParseHelper::Body},
+    {Enums::Upgrade::Clip, &UpgradeLevelParseHelper::Clip},
+    {Enums::Upgrade::Grip, &UpgradeLevelParseHelper::Grip},
+    {Enums::Upgrade::Muzzle, &UpgradeLevelParseHelper::Muzzle},
+    {Enums::Upgrade::Scope, &UpgradeLevelParseHelper::Scope},
+}};
+
+bool IsUpgradeKind(Enums::Upgrade kind) {
+    return !NameOf(kind).empty();
+}
+
+// A weapon the save does not know starts with nothing bought.
+void GiveEveryKind(Weapon& weapon) {
+    for (const auto& level : kSavedLevels) {
+        weapon.UpgradeLevels.try_emplace(level.kind, 0);
+    }
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+void WeaponsManager::Awake() {
+    instance_ = RefTo(*this);
+    PrefsStore& prefs = engine().prefs();
+    SavedUserUpgrades = prefs.GetString(kUserUpgradesKey, CreateWeaponDataJson());
+    SelectedWeaponName = prefs.GetString(kSelectedWeaponNameKey, kDefaultWeaponName);
+    ParseAllWeapons();
+    SelectWeapon(SelectedWeaponName);
+}
+
+Weapon* WeaponsManager::SelectedWeapon() {
+    return selected_ && *selected_ < AllWeapons.size() ? &AllWeapons[*selected_] : nullptr;
+}
+
+const Weapon* WeaponsManager::SelectedWeapon() const {
+    return selected_ && *selected_ < AllWeapons.size() ? &AllWeapons[*selected_] : nullptr;
+}
+
+Weapon* WeaponsManager::GetWeaponWithName(std::string_view name) {
+    for (Weapon& weapon : AllWeapons) {
+        if (weapon.Name == name) {
+            return &weapon;
+        }
+    }
+    return nullptr;
+}
+
+const Weapon* WeaponsManager::GetWeaponWithName(std::string_view name) const {
+    for (const Weapon& weapon : AllWeapons) {
+        if (weapon.Name == name) {
+            return &weapon;
+        }
+    }
+    return nullptr;
+}
+
+void WeaponsManager::SelectWeapon(const std::string& name) {
+    const Weapon* weapon = GetWeaponWithName(name);
+    if (weapon == nullptr) {
+        return;
+    }
+    selected_ = static_cast<std::size_t>(weapon - AllWeapons.data());
+    engine().prefs().SetString(kSelectedWeaponNameKey, name);
+}
+
+void WeaponsManager::WeaponPurchased(const std::string& name) {
+    Weapon* weapon = GetWeaponWithName(name);
+    if (weapon == nullptr) {
+        return;
+    }
+    weapon->Purchased = true;
+    SaveProgress();
+    SelectWeapon(name);
+}
+
+void WeaponsManager::UpgradePurchased(const WeaponUpgrade& upgrade) {
+    Weapon* weapon = SelectedWeapon();
+    if (weapon == nullptr) {
+        log().Warning("Upgrade bought while no weapon is selected; nothing changes");
+        return;
+    }
+    if (!IsUpgradeKind(upgrade.Type)) {
+        log().Warning("Upgrade of unknown kind " + std::to_string(static_cast<int>(upgrade.Type)) +
+                      " bought; nothing changes");
+        return;
+    }
+    weapon->UpgradeLevels[upgrade.Type] = upgrade.Level;
+    SaveProgress();
+}
+
+std::string WeaponsManager::CreateWeaponDataJson() {
+    JsonNode weapons = JsonNode::MakeArray();
+    for (Weapon& weapon : AllWeapons) {
+        GiveEveryKind(weapon);
+        JsonNode record = JsonNode::MakeObject();
+        record.Set("ID", weapon.ID)
+            .Set("Name", weapon.Name)
+            .Set("PriceCash", weapon.PriceCash)
+            .Set("PriceDiamond", weapon.PriceDiamond);
+        for (const auto& level : kSavedLevels) {
+            record.Set(NameOf(level.kind), weapon.UpgradeLevels[level.kind]);
+        }
+        record.Set("Purchased", weapon.Purchased);
+        weapons.Add(record);
+    }
+    JsonNode root = JsonNode::MakeObject();
+    root.Set("Weapons", weapons);
+    std::string text = root.Write();
+    log().Info(text);
+    return text;
+}
+
+void WeaponsManager::ParseAllWeapons() {
+    if (parseAttempted_) {
+        log().Warning("The weapon catalogue loads once per run; ParseAllWeapons ignored");
+        return;
+    }
+    parseAttempted_ = true;
+    const SavedProgress saved = ReadSavedProgress();
+    const std::optional<JsonNode> list = LoadCatalogueList();
+    if (!list) {
+        return;
+    }
+    for (std::size_t i = 0; i < list->Count(); ++i) {
+        AddCatalogueWeapon((*list)[i], "Weapons[" + std::to_string(i) + "]", saved);
+    }
+    if (AllWeapons.empty()) {
+        log().Error("Weapon catalogue " + engine().resources().FileOf(kCatalogueResource).string() +
+                    " holds no usable weapon; the saved weapon progress is left untouched");
+        return;
+    }
+    SaveProgress();
+}
+
+WeaponsManager::SavedProgress WeaponsManager::ReadSavedProgress() {
+    const JsonParseResult parsed = JsonNode::Parse(SavedUserUpgrades);
+    if (!parsed) {
+        KeepUnreadableSave("is not valid JSON (" + parsed.error().message + ")");
+        return {};
+    }
+    const JsonNode list = parsed.root()["Weapons"];
+    if (!list.IsArray()) {
+        KeepUnreadableSave("has no \"Weapons\" array");
+        return {};
+    }
+    SavedProgress saved;
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        const JsonNode entry = list[i];
+        const std::optional<std::string> name = entry["Name"].AsString();
+        if (!name) {
+            log().Warning("Saved weapon progress: record " + std::to_string(i) +
+                          " has no name and is dropped");
+            continue;
+        }
+        std::vector<std::string> problems;
+        auto record = RecordFromJson<UpgradeLevelParseHelper>(entry, &problems);
+        for (const std::string& problem : problems) {
+            log().Warning("Saved weapon progress of " + Quoted(*name) + ": " + problem);
+        }
+        if (!saved.try_emplace(*name, record).second) {
+            log().Warning("Saved weapon progress names " + Quoted(*name) +
+                          " more than once; the first record is kept");
+        }
+    }
+    return saved;
+}
+
+void WeaponsManager::KeepUnreadableSave(const std::string& why) {
+    engine().prefs().SetString(kUnreadableKey, SavedUserUpgrades);
+    log().Error("Saved weapon progress " + Quoted(kUserUpgradesKey) + " " + why +
+                "; it is kept under " + Quoted(kUnreadableKey) +
+                " and the weapons start as on a first launch");
+}
+
+std::optional<JsonNode> WeaponsManager::LoadCatalogueList() {
+    const ResourceLoader& resources = engine().resources();
+    const std::string file = resources.FileOf(kCatalogueResource).string();
+    const std::optional<std::string> text = resources.LoadText(kCatalogueResource);
+    if (!text) {
+        log().Error("Weapon catalogue " + file +
+                    " could not be read; no weapons are loaded and the saved weapon progress is "
+                    "left untouched");
+        return std::nullopt;
+    }
+    const JsonParseResult parsed = JsonNode::Parse(*text);
+    if (!parsed) {
+        log().Error("Weapon catalogue " + file + " is not valid JSON at " + parsed.error().message +
+                    "; no weapons are loaded and the saved weapon progress is left untouched");
+        return std::nullopt;
+    }
+    JsonNode list = parsed.root()["Weapons"];
+    if (!list.IsArray()) {
+        log().Error("Weapon catalogue " + file +
+                    " has no \"Weapons\" array; no weapons are loaded and the saved weapon "
+                    "progress is left untouched");
+        return std::nullopt;
+    }
+    return list;
+}
+
+void WeaponsManager::AddCatalogueWeapon(const JsonNode& entry, const std::string& where,
+                                        const SavedProgress& saved) {
+    if (!entry.IsObject()) {
+        log().Warning("Weapon catalogue: " + where + " is not an object; skipped");
+        return;
+    }
+    std::vector<std::string> problems;
+    Weapon weapon = RecordFromJson<Weapon>(entry, &problems);
+    const std::string label = where + " " + Quoted(weapon.Name);
+    for (const std::string& problem : problems) {
+        log().Warning("Weapon catalogue: " + label + ": " + problem);
+    }
+    if (GetWeaponWithName(weapon.Name) != nullptr) {
+        log().Warning("Weapon catalogue: " + label + " repeats an earlier name; skipped");
+        return;
+    }
+    weapon.WeaponUpgrades.clear();
+    const JsonNode rows = entry["Upgrades"];
+    if (!rows.IsNull() && !rows.IsArray()) {
+        log().Warning("Weapon catalogue: " + label + ": \"Upgrades\" is not an array; ignored");
+    }
+    for (std::size_t i = 0; i < rows.Count() && rows.IsArray(); ++i) {
+        AddUpgradeRow(weapon, rows[i], label + " Upgrades[" + std::to_string(i) + "]");
+    }
+    if (const auto found = saved.find(weapon.Name); found != saved.end()) {
+        for (const auto& level : kSavedLevels) {
+            weapon.UpgradeLevels[level.kind] = found->second.*level.member;
+        }
+        weapon.Purchased = found->second.Purchased;
+    }
+    GiveEveryKind(weapon);
+    AllWeapons.push_back(std::move(weapon));
+}
+
+void WeaponsManager::AddUpgradeRow(Weapon& weapon, const JsonNode& entry,
+                                   const std::string& where) {
+    if (!entry.IsObject()) {
+        log().Warning("Weapon catalogue: " + where + " is not an object; skipped");
+        return;
+    }
+    // A row of no known kind would land in the default kind's table and change its stats.
+    if (entry.Has("Type")) {
+        const std::optional<int> type = entry["Type"].AsInt();
+        if (!type || !IsUpgradeKind(static_cast<Enums::Upgrade>(*type))) {
+            log().Warning("Weapon catalogue: " + where + ": \"Type\" " + entry["Type"].Write() +
+                          " is no upgrade kind; skipped");
+            return;
+        }
+    }
+    std::vector<std::string> problems;
+    const auto row = RecordFromJson<WeaponUpgrade>(entry, &problems);
+    for (const std::string& problem : problems) {
+        log().Warning("Weapon catalogue: " + where + ": " + problem);
+    }
+    if (!weapon.WeaponUpgrades[row.Type].try_emplace(row.Level, row).second) {
+        log().Warning("Weapon catalogue: " + where + " repeats " + std::string(NameOf(row.Type)) +
+                      " level " + std::to_string(row.Level) + "; the first row is kept");
+    }
+}
+
+void WeaponsManager::SaveProgress() {
+    engine().prefs().SetString(kUserUpgradesKey, CreateWeaponDataJson());
+}
+
+void* WeaponsManager::SelectedWeaponRecord() {
+    if (Weapon* weapon = SelectedWeapon()) {
+        return weapon;
+    }
+    // Fresh on every access, so a write through the driver into it leaves no trace.
+    noWeapon_ = Weapon{};
+    return &noWeapon_;
+}
+
+const FieldTable& WeaponsManager::Fields() {
+    static constexpr Field fields[] = {
+        MakeField<&WeaponsManager::AllWeapons>("AllWeapons"),
+        MakeField<&WeaponsManager::SavedUserUpgrades>("SavedUserUpgrades"),
+        MakeField<&WeaponsManager::SelectedWeaponName>("SelectedWeaponName"),
+        Field{"SelectedWeapon", FieldKind::Record, [](const void*) { return FieldValue{}; },
+              nullptr, &Weapon::Fields,
+              [](void* owner) {
+                  return static_cast<WeaponsManager*>(owner)->SelectedWeaponRecord();
+              }},
+    };
+    static const FieldTable table{fields};
+    return table;
+}
+
+void WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
+    const auto space = kindAndLevel.find(' ');
+    const std::string kindName = kindAndLevel.substr(0, space);
+    const auto level = space == std::string::npos
+                           ? std::nullopt
+                           : ParseFieldValue(kindAndLevel.substr(space + 1), FieldKind::Int);
+    const auto kinds = EnumNames(Enums::Upgrade{});
+    const auto kind = std::find(kinds.begin(), kinds.end(), kindName);
+    const Weapon* weapon = SelectedWeapon();
+    if (kind == kinds.end() || !level || weapon == nullptr) {
+        log().Warning("Upgrade \"" + kindAndLevel + "\" is not KIND LEVEL of the selected weapon");
+        return;
+    }
+    const auto table =
+        weapon->WeaponUpgrades.find(static_cast<Enums::Upgrade>(kind - kinds.begin()));
+    const auto row = table == weapon->WeaponUpgrades.end()
+                         ? Weapon::UpgradeTable::const_iterator{}
+                         : table->second.find(static_cast<int>(std::get<std::int64_t>(*level)));
+    if (table == weapon->WeaponUpgrades.end() || row == table->second.end()) {
+        log().Warning("The selected weapon offers no upgrade \"" + kindAndLevel + "\"");
+        return;
+    }
+    UpgradePurchased(row->second);
+}
+
+const OperationTable& WeaponsManager::Operations() {
+    static constexpr Operation operations[] = {
+        MakeOperation<&WeaponsManager::SelectWeapon>("SelectWeapon"),
+        MakeOperation<&WeaponsManager::WeaponPurchased>("WeaponPurchased"),
+        MakeOperation<&WeaponsManager::UpgradePurchasedByName>("UpgradePurchased"),
+        MakeOperation<&WeaponsManager::CreateWeaponDataJson>("CreateWeaponDataJson"),
+        MakeOperation<&WeaponsManager::ParseAllWeapons>("ParseAllWeapons"),
+    };
+    static const OperationTable table{operations};
+    return table;
+}
+
+}  // namespace longshot
