@@ -56,6 +56,8 @@ class Checker {
         }
     }
 
+    void AddLine(const std::string& problem) { result_.problems.push_back(problem); }
+
     // The mission files the languages name, in file order, without repeats.
     std::vector<std::string> MissionFilesOf(const JsonNode& languages) {
         std::vector<std::string> files;
@@ -141,12 +143,16 @@ void CheckTemplates(Checker& checker, const ResourceLoader& resources,
         options.resources = resources.root();
         Engine scratch(std::move(options));
         registerComponents(scratch.components());
-        InstantiateResult made = scratch.templates().Instantiate(path);
-        if (!made) {
-            checker.Add(path, {made.error});
-        }
+        scratch.templates().Instantiate(path);
+        // The template loader names the file itself; other lines get it in front.
+        std::set<std::string> said;
         for (const auto& line : scratch.log().lines()) {
-            if (line.level != LogLevel::Info) {
+            if (line.level == LogLevel::Info || !said.insert(line.text).second) {
+                continue;
+            }
+            if (line.text.starts_with(path + ",") || line.text.starts_with(path + ":")) {
+                checker.AddLine(line.text);
+            } else {
                 checker.Add(path, {line.text});
             }
         }

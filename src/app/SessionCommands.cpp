@@ -6,18 +6,18 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "app/JsonText.h"
 #include "platform/Engine.h"
+#include "platform/json/JsonNode.h"
 
 namespace longshot {
 namespace {
 
 CommandAnswer NewLogLines(DriverContext& context, const DriverCommand& /*command*/) {
-    std::vector<std::string> texts;
+    JsonNode lines = JsonNode::MakeArray();
     for (auto& line : context.engine().log().TakeNew()) {
-        texts.push_back(std::move(line.text));
+        lines.Add(JsonNode(std::move(line.text)));
     }
-    return CommandAnswer::Value(JsonStringArray(texts));
+    return CommandAnswer::Value(lines.Write());
 }
 
 CommandAnswer Quit(DriverContext& context, const DriverCommand& /*command*/) {
