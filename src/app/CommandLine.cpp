@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "economy/LocalTimeText.h"
+#include "platform/services/AdSettings.h"
 
 #include <charconv>
 #include <cstdint>
@@ -58,6 +59,15 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     std::string now;
     app.add_option("--now", now,
                    "Start the wall clock at this local date-time, \"YYYY-MM-DD HH:MM:SS\"");
+    std::vector<std::string> adOverrides;
+    app.add_option("--ads", adOverrides,
+                   "Override an ads setting, KEY=VALUE (e.g. first.fill=never); repeatable");
+    std::string firstFill;
+    std::string secondFill;
+    app.add_option("--first-fill", firstFill,
+                   "How the first ad network fills: always, never or a probability 0..1");
+    app.add_option("--second-fill", secondFill,
+                   "How the second ad network fills: always, never or a probability 0..1");
     app.add_flag("--check-content", options.checkContent,
                  "Check every packaged catalogue, language and template, then exit");
     try {
@@ -83,6 +93,26 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             return Stop(
                 "--now must be a local date-time \"YYYY-MM-DD HH:MM:SS\", got \"" + now + "\"\n",
                 kUsageError);
+        }
+    }
+    for (const std::string& pair : adOverrides) {
+        const auto equals = pair.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            return Stop("--ads takes KEY=VALUE, got \"" + pair + "\"\n", kUsageError);
+        }
+        options.adOverrides.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+    }
+    if (!firstFill.empty()) {
+        options.adOverrides.emplace_back("first.fill", firstFill);
+    }
+    if (!secondFill.empty()) {
+        options.adOverrides.emplace_back("second.fill", secondFill);
+    }
+    // Refuse a bad override here, where the player can still fix the command line.
+    AdSettings probe;
+    for (const auto& [key, value] : options.adOverrides) {
+        if (auto why = probe.ApplyOverride(key, value); !why.empty()) {
+            return Stop("ads setting " + key + ": " + why + "\n", kUsageError);
         }
     }
     CommandLine parsed;

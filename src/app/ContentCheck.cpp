@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/ResourceLoader.h"
 #include "platform/json/JsonParseResult.h"
+#include "platform/services/AdSettings.h"
 
 namespace longshot {
 namespace {
@@ -85,6 +86,16 @@ class Checker {
     ContentCheckResult result_;
     std::set<std::string> read_;
 };
+
+// The ads settings are not needed to start (every key has a default), so only the full check
+// reads them.
+void CheckAdSettings(Checker& checker) {
+    if (auto ads = checker.Read(AdSettings::kResource)) {
+        std::vector<std::string> problems;
+        AdSettings::Read(*ads, problems);
+        checker.Add(AdSettings::kResource, problems);
+    }
+}
 
 void CheckCatalogues(Checker& checker, const ResourceLoader& resources, bool validate) {
     if (auto weapons = checker.Read(kWeapons); weapons && validate) {
@@ -165,6 +176,7 @@ ContentCheckResult CheckContent(const ResourceLoader& resources,
                                 void (*registerComponents)(ComponentRegistry&)) {
     Checker checker(resources);
     CheckCatalogues(checker, resources, true);
+    CheckAdSettings(checker);
     CheckTemplates(checker, resources, registerComponents);
     return checker.Take();
 }

@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/LaunchOptions.h"
 #include "platform/WallClock.h"
@@ -29,6 +31,9 @@ struct DriverSettings {
     // Where the wall clock starts; it then moves on with the run's real time. Empty: the
     // machine's local date-time at start.
     std::optional<LocalTime> wallClockStart;
+    // Overrides of the ads settings ("first.fill" → "never"), applied in order over the
+    // packaged resource "ads".
+    std::vector<std::pair<std::string, std::string>> adOverrides;
     // Registers the component classes content may create by name.
     std::function<void(ComponentRegistry&)> registerComponents;
     // Registers every scene the run may load; the boot scene is loaded before any command.

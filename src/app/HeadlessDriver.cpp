@@ -5,6 +5,7 @@
 #include <ostream>
 #include <utility>
 
+#include "app/AdCommands.h"
 #include "app/ClockCommands.h"
 #include "app/DriverCommand.h"
 #include "app/DriverWallClock.h"
@@ -20,6 +21,9 @@
 #include "platform/PrefsStore.h"
 #include "platform/SceneLoader.h"
 #include "platform/SystemWallClock.h"
+#include "platform/services/AdSettings.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/ServiceContext.h"
 
 namespace longshot {
 namespace {
@@ -52,6 +56,19 @@ std::unique_ptr<Engine> HeadlessDriver::MakeEngine(const DriverSettings& setting
             return PrefsStore::OpenProfile(dataDir, kProfile, log);
         };
     }
+    options.openServices = [&settings](const ServiceContext& context) {
+        AdSettings ads = AdSettings::Load(context.resources, context.log);
+        for (const auto& [key, value] : settings.adOverrides) {
+            if (auto why = ads.ApplyOverride(key, value); !why.empty()) {
+                context.log.Warning("Ads setting " + key + " not overridden: " + why);
+            }
+        }
+        std::optional<std::filesystem::path> analyticsDir;
+        if (!settings.dataDir.empty()) {
+            analyticsDir = settings.dataDir;
+        }
+        return PlatformServices::Local(context, std::move(ads), analyticsDir);
+    };
     return std::make_unique<Engine>(std::move(options));
 }
 
@@ -72,6 +89,7 @@ HeadlessDriver::HeadlessDriver(DriverSettings settings)
     RegisterSessionCommands(commands_);
     RegisterPrefsCommands(commands_);
     RegisterClockCommands(commands_);
+    RegisterAdCommands(commands_);
     if (settings_.registerComponents) {
         settings_.registerComponents(engine_->components());
     }

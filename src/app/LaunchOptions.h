@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/WallClock.h"
 
@@ -21,6 +23,8 @@ struct LaunchOptions {
     std::string resourcesDir;      // empty: the packaged resources
     std::optional<LocalTime> now;  // empty: the machine's clock at start
     bool checkContent = false;
+    // Overrides of the ads settings, in the order given.
+    std::vector<std::pair<std::string, std::string>> adOverrides;
 };
 
 }  // namespace longshot

@@ -28,6 +28,7 @@ DriverSettings SettingsFor(const LaunchOptions& options, std::ostream& logEcho) 
                                                : std::filesystem::path(options.dataDir);
     settings.resources = options.resourcesDir;
     settings.wallClockStart = options.now;
+    settings.adOverrides = options.adOverrides;
     settings.registerComponents = &RegisterAllComponents;
     settings.registerScenes = &RegisterFirstScenes;
     settings.bootScene = std::string(kSplashScene);

@@ -45,6 +45,8 @@ std::span<const std::string_view> WordIds::All() {
         kMissionFailed,
         kRetry,
         kHome,
+        kNoVideoAvailable,
+        kClose,
     };
     return all;
 }

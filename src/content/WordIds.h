@@ -56,6 +56,9 @@ struct WordIds {
     static constexpr std::string_view kMissionFailed = "mission_failed";
     static constexpr std::string_view kRetry = "retry";
     static constexpr std::string_view kHome = "home";
+    // Ads: the popup shown when no rewarded video could be found.
+    static constexpr std::string_view kNoVideoAvailable = "no_video_available";
+    static constexpr std::string_view kClose = "close";
 
     // All of the above, each once.
     static std::span<const std::string_view> All();

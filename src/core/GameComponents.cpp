@@ -1,5 +1,7 @@
 #include "core/GameComponents.h"
 
+#include "ads/AdmobManager.h"
+#include "ads/VideoAdAlert.h"
 #include "content/LanguageDropdown.h"
 #include "content/LanguageItem.h"
 #include "content/LanguageManager.h"
@@ -54,6 +56,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<LanguageItem>();
     registry.Register<LanguageDropdown>();
     registry.Register<LevelsManager>();
+    registry.Register<AdmobManager>();
+    registry.Register<VideoAdAlert>();
 }
 
 }  // namespace longshot

@@ -7,6 +7,9 @@
 #include "platform/ManualWallClock.h"
 #include "platform/SceneLoader.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdSettings.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/ServiceContext.h"
 
 namespace longshot {
 namespace {
@@ -17,6 +20,14 @@ constexpr int kMaxRounds = 64;
 std::unique_ptr<PrefsStore> OpenPrefs(const Engine::Options& options, Log& log) {
     std::unique_ptr<PrefsStore> store = options.openPrefs ? options.openPrefs(log) : nullptr;
     return store ? std::move(store) : PrefsStore::OpenInMemory(log);
+}
+
+std::unique_ptr<PlatformServices> OpenServices(const Engine::Options& options,
+                                               const ServiceContext& context) {
+    std::unique_ptr<PlatformServices> services =
+        options.openServices ? options.openServices(context) : nullptr;
+    return services ? std::move(services)
+                    : PlatformServices::Local(context, AdSettings{}, std::nullopt);
 }
 
 }  // namespace
@@ -35,7 +46,9 @@ Engine::Engine(Options options)
       resources_(
           options.resources.empty() ? ResourceLoader::DefaultRoot() : std::move(options.resources),
           log_),
-      lastRealSeconds_(realClock_->Seconds()) {}
+      lastRealSeconds_(realClock_->Seconds()) {
+    services_ = OpenServices(options, ServiceContext{log_, random_, time_, resources_});
+}
 
 Engine::~Engine() {
     DestroyEverything(false);
@@ -203,6 +216,7 @@ void Engine::Frame() {
     const double now = realClock_->Seconds();
     time_.BeginFrame(now - lastRealSeconds_);
     lastRealSeconds_ = now;
+    services_->Update(time_.unscaledTime());
     input_->BeginFrame();
     RunStarts();
     RunUpdates();

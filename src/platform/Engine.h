@@ -26,7 +26,9 @@
 namespace longshot {
 
 class Input;
+class PlatformServices;
 class SceneLoader;
+struct ServiceContext;
 
 // The engine layer the game runs on: it owns every game object, the frame loop and the
 // services of one run (time, clocks, log, input, scenes, delayed calls, randomness). Tests
@@ -44,6 +46,10 @@ class Engine {
         std::filesystem::path resources;  // ResourceLoader::DefaultRoot() when empty
         // Opens the player's saved values with the engine's log; a store in memory when empty.
         std::function<std::unique_ptr<PrefsStore>(Log&)> openPrefs;
+        // Builds the ad networks and the analytics service with the engine's log, generator,
+        // game time and resources; when empty, simulated networks that never fill and
+        // analytics kept in memory.
+        std::function<std::unique_ptr<PlatformServices>(const ServiceContext&)> openServices;
     };
 
     Engine();
@@ -115,6 +121,9 @@ class Engine {
     ObjectTemplates& templates() { return templates_; }
     RealClock& realClock() { return *realClock_; }
     WallClock& wallClock() { return *wallClock_; }
+    // The ad networks and the analytics service; updated at the start of every frame, so
+    // their callbacks reach the game on the frame loop. Outlives every object.
+    PlatformServices& services() { return *services_; }
 
   private:
     friend class GameObject;
@@ -160,6 +169,7 @@ class Engine {
     int awakeBatchDepth_ = 0;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::unique_ptr<PlatformServices> services_;
 };
 
 template <typename T>

@@ -124,7 +124,9 @@ TEST_F(LauncherFolders, MissingOrBrokenCataloguesStopTheStartAndAreNamed) {
     const Outcome check = LaunchWith({"--check-content", "--resources", resources.c_str()});
     EXPECT_EQ(check.status, 1);
     EXPECT_NE(check.out.find("weapons: not valid JSON: line 2"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("3 problems"), std::string::npos) << check.out;
+    // The ads settings are not needed to start, but the full check wants them too.
+    EXPECT_NE(check.out.find("ads: missing"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("4 problems"), std::string::npos) << check.out;
 }
 
 TEST(Launcher, PackagedContentPassesTheCheck) {

@@ -1,0 +1,35 @@
+#include "app/AdCommands.h"
+
+#include "app/CommandTable.h"
+#include "app/DriverCommand.h"
+#include "app/DriverContext.h"
+#include "platform/Engine.h"
+#include "platform/services/PlatformServices.h"
+
+namespace longshot {
+namespace {
+
+CommandAnswer Describe(DriverContext& context, const DriverCommand& /*command*/) {
+    return CommandAnswer::Value(context.engine().services().Describe());
+}
+
+CommandAnswer EndShowingAd(DriverContext& context, const DriverCommand& command) {
+    const std::string& result = command.arg(0);
+    if (result != "finish" && result != "skip" && result != "fail") {
+        return CommandAnswer::Failed("the result must be finish, skip or fail, got \"" + result +
+                                     "\"");
+    }
+    if (auto why = context.engine().services().EndShowingAd(result); !why.empty()) {
+        return CommandAnswer::Failed(why);
+    }
+    return CommandAnswer::Done(result);
+}
+
+}  // namespace
+
+void RegisterAdCommands(CommandTable& table) {
+    table.Register({"ads", "", 0, 0, &Describe});
+    table.Register({"ad", "finish|skip|fail", 1, 1, &EndShowingAd});
+}
+
+}  // namespace longshot

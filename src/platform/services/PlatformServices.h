@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/services/AdSettings.h"
+#include "platform/services/AdTypes.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/FirstAdNetwork.h"
+#include "platform/services/SecondAdNetwork.h"
+
+namespace longshot {
+
+struct ServiceContext;
+
+// The outside services of one run, owned by the engine: the two ad networks, the analytics
+// service and the ads configuration they were set up with. The engine updates them at the
+// start of every frame, so whatever a network has to say reaches the game on the frame loop.
+class PlatformServices {
+  public:
+    // Every service must be given.
+    PlatformServices(AdSettings settings, std::unique_ptr<FirstAdNetwork> firstNetwork,
+                     std::unique_ptr<SecondAdNetwork> secondNetwork,
+                     std::unique_ptr<AnalyticsService> analytics);
+
+    // The local stand-ins: both networks simulated as the settings say, analytics appended to
+    // analytics.jsonl in `analyticsDir`, or kept in memory when there is none.
+    static std::unique_ptr<PlatformServices> Local(
+        const ServiceContext& context, AdSettings settings,
+        const std::optional<std::filesystem::path>& analyticsDir);
+
+    const AdSettings& settings() const { return settings_; }
+    FirstAdNetwork& firstNetwork() { return *firstNetwork_; }
+    SecondAdNetwork& secondNetwork() { return *secondNetwork_; }
+    AnalyticsService& analytics() { return *analytics_; }
+
+    // Delivers what the networks queued since the last frame.
+    void Update(double realNow);
+
+    // One line: what is on the screen and what is loaded, each with its network, e.g.
+    // "showing: banner top-right (first network); loaded: interstitial (first network),
+    // video (second network)"; "nothing" for an empty side.
+    std::string Describe() const;
+    // Ends the full-screen ad that waits for its result (networks set to "manual"). Returns
+    // why it could not, empty on success.
+    std::string EndShowingAd(ShowResult result);
+    // The same from "finished", "skipped" or "failed" (or "finish", "skip", "fail").
+    std::string EndShowingAd(std::string_view result);
+
+  private:
+    AdSettings settings_;
+    std::unique_ptr<FirstAdNetwork> firstNetwork_;
+    std::unique_ptr<SecondAdNetwork> secondNetwork_;
+    std::unique_ptr<AnalyticsService> analytics_;
+};
+
+}  // namespace longshot
