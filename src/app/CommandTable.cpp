@@ -5,18 +5,18 @@
 namespace longshot {
 namespace {
 
-std::string Usage(const CommandSpec& spec) {
-    std::string usage = "usage: " + std::string(spec.name);
-    if (!spec.arguments.empty()) {
-        usage += " " + std::string(spec.arguments);
+std::string Usage(const CommandSpec& entry) {
+    std::string usage = "usage: " + std::string(entry.name);
+    if (!entry.arguments.empty()) {
+        usage += " " + std::string(entry.arguments);
     }
     return usage;
 }
 
 }  // namespace
 
-void CommandTable::Register(const CommandSpec& spec) {
-    commands_.insert_or_assign(std::string(spec.name), spec);
+void CommandTable::Register(const CommandSpec& entry) {
+    commands_.insert_or_assign(std::string(entry.name), entry);
 }
 
 const CommandSpec* CommandTable::Find(std::string_view name) const {
@@ -27,21 +27,21 @@ const CommandSpec* CommandTable::Find(std::string_view name) const {
 std::vector<std::string_view> CommandTable::Names() const {
     std::vector<std::string_view> names;
     names.reserve(commands_.size());
-    for (const auto& [name, spec] : commands_) {
-        names.push_back(spec.name);
+    for (const auto& [name, entry] : commands_) {
+        names.push_back(entry.name);
     }
     return names;
 }
 
 CommandAnswer CommandTable::Dispatch(DriverContext& context, const DriverCommand& command) const {
-    const CommandSpec* spec = Find(command.name());
-    if (spec == nullptr) {
+    const CommandSpec* entry = Find(command.name());
+    if (entry == nullptr) {
         return CommandAnswer::Failed("unknown command \"" + command.name() + "\"");
     }
-    if (command.argCount() < spec->minArgs || command.argCount() > spec->maxArgs) {
-        return CommandAnswer::Failed(Usage(*spec));
+    if (command.argCount() < entry->minArgs || command.argCount() > entry->maxArgs) {
+        return CommandAnswer::Failed(Usage(*entry));
     }
-    return spec->handle(context, command);
+    return entry->handle(context, command);
 }
 
 }  // namespace longshot

@@ -19,7 +19,7 @@ class DriverContext;
 class CommandTable {
   public:
     // A later registration of the same name replaces the earlier one.
-    void Register(const CommandSpec& spec);
+    void Register(const CommandSpec& entry);
     const CommandSpec* Find(std::string_view name) const;
     std::vector<std::string_view> Names() const;
 
