@@ -24,17 +24,9 @@ std::string Element(const std::string& where, std::string_view list, std::size_t
     return path + "[" + std::to_string(index) + "]";
 }
 
-// A value as the writer puts it, cut short so one bad member cannot flood the report.
+// Cut short so one bad member cannot flood the report.
 std::string Shown(const JsonNode& value) {
-    std::string text = value.Write();
-    if (text.size() > kMaxShownValue) {
-        std::size_t cut = kMaxShownValue;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
-            --cut;  // not inside a UTF-8 sequence
-        }
-        text = text.substr(0, cut) + "...";
-    }
-    return text;
+    return value.WriteShort(kMaxShownValue);
 }
 
 class CatalogueChecker {

@@ -698,4 +698,17 @@ std::string JsonNode::Write() const {
     return out;
 }
 
+std::string JsonNode::WriteShort(std::size_t maxBytes) const {
+    std::string text = Write();
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
+        --cut;  // a continuation byte: the sequence starts further back
+    }
+    text.resize(cut);
+    return text + "...";
+}
+
 }  // namespace longshot

@@ -89,6 +89,9 @@ class JsonNode {
     // the shortest text that reads back to the same float. Bytes of text that are not valid
     // UTF-8 are written as U+FFFD.
     std::string Write() const;
+    // Write() cut to at most maxBytes (never inside a UTF-8 sequence) with "..." appended when
+    // cut: for log lines and reports that must not be flooded by one huge value.
+    std::string WriteShort(std::size_t maxBytes) const;
 
   private:
     struct Document;

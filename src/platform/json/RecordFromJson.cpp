@@ -17,15 +17,7 @@ std::string Describe(const JsonNode& value) {
     if (value.IsArray()) {
         return "an array of " + std::to_string(value.Count());
     }
-    std::string text = value.Write();
-    if (text.size() > kMaxShownValue) {
-        std::size_t cut = kMaxShownValue;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
-            --cut;  // not inside a UTF-8 sequence
-        }
-        text = text.substr(0, cut) + "...";
-    }
-    return text;
+    return value.WriteShort(kMaxShownValue);
 }
 
 template <typename Vec>

@@ -30,6 +30,24 @@ TEST(JsonNodeWriteTest, SmallTreeWritesNumbersAndFlagsAsQuotedText) {
                             R"("Levels":["1","-2","0.1",null],"Upgrades":{}})");
 }
 
+TEST(JsonNodeWriteTest, WriteShortCutsOnlyBetweenCharacters) {
+    // Written, the text is 7 bytes: the quote, "caf", the two bytes of the accent, the quote.
+    const JsonNode word("caf\xc3\xa9");
+    struct Case {
+        std::size_t maxBytes;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {7, "\"caf\xc3\xa9\""},   // fits: nothing appended
+        {6, "\"caf\xc3\xa9..."},  // cut after the accent
+        {5, "\"caf..."},          // the cut would split the accent, so it moves before it
+        {0, "..."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(word.WriteShort(c.maxBytes), c.expected) << "at most " << c.maxBytes;
+    }
+}
+
 TEST(JsonNodeWriteTest, ValuesReadBackAfterWriteAndParse) {
     const std::vector<float> floats = {0.1f,
                                        1.0f / 3.0f,
