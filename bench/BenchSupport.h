@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/ManualRealClock.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/ManualRealClock.h"
 
 namespace longshot::bench {
 

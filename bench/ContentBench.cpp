@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "app/AllComponents.h"
 #include "content/LanguageItem.h"
 #include "content/LanguageManager.h"
 #include "content/LevelsManager.h"
 #include "content/WeaponsManager.h"
 #include "content/WordIds.h"
-#include "core/GameComponents.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/log/Log.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -127,7 +127,7 @@ Engine::Options OptionsWith(const SavedProgress* saved) {
 std::unique_ptr<Engine> StartContent(const SavedProgress* saved, StartPhases& phases) {
     PhaseClock clock;
     auto engine = std::make_unique<Engine>(OptionsWith(saved));
-    longshot::RegisterGameComponents(engine->components());
+    longshot::RegisterAllComponents(engine->components());
     GameObject& host = engine->CreateObject("MainParent");
     host.SetTag("MainScripts");
     clock.Lap(phases.engine);

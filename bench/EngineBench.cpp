@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Operation.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 // ---------------------------------------------------------------------------------------------
 // Heap accounting. Every operator new of this binary comes through here, so the memory bench

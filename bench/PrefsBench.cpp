@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/log/Log.h"
+#include "platform/save/PrefsStore.h"
 
 namespace {
 

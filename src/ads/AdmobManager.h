@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
-#include "platform/Ref.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Ref.h"
 #include "platform/services/AdTypes.h"
 
 namespace longshot {

@@ -1,7 +1,7 @@
 #include "ads/VideoAdAlert.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 
 namespace longshot {

@@ -3,7 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/PlatformServices.h"
 
 namespace longshot {

@@ -8,7 +8,7 @@
 #include "app/DriverContext.h"
 #include "app/DriverWallClock.h"
 #include "economy/LocalTimeText.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {

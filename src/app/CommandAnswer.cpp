@@ -1,6 +1,6 @@
 #include "app/CommandAnswer.h"
 
-#include "platform/FieldValue.h"
+#include "platform/reflect/FieldValue.h"
 
 namespace longshot {
 

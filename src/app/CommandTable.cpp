@@ -5,7 +5,7 @@
 namespace longshot {
 namespace {
 
-std::string Usage(const CommandSpec& entry) {
+std::string Usage(const CommandEntry& entry) {
     std::string usage = "usage: " + std::string(entry.name);
     if (!entry.arguments.empty()) {
         usage += " " + std::string(entry.arguments);
@@ -15,11 +15,11 @@ std::string Usage(const CommandSpec& entry) {
 
 }  // namespace
 
-void CommandTable::Register(const CommandSpec& entry) {
+void CommandTable::Register(const CommandEntry& entry) {
     commands_.insert_or_assign(std::string(entry.name), entry);
 }
 
-const CommandSpec* CommandTable::Find(std::string_view name) const {
+const CommandEntry* CommandTable::Find(std::string_view name) const {
     const auto found = commands_.find(name);
     return found != commands_.end() ? &found->second : nullptr;
 }
@@ -34,7 +34,7 @@ std::vector<std::string_view> CommandTable::Names() const {
 }
 
 CommandAnswer CommandTable::Dispatch(DriverContext& context, const DriverCommand& command) const {
-    const CommandSpec* entry = Find(command.name());
+    const CommandEntry* entry = Find(command.name());
     if (entry == nullptr) {
         return CommandAnswer::Failed("unknown command \"" + command.name() + "\"");
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CommandAnswer.h"
-#include "app/CommandSpec.h"
+#include "app/CommandEntry.h"
 
 namespace longshot {
 
@@ -19,15 +19,15 @@ class DriverContext;
 class CommandTable {
   public:
     // A later registration of the same name replaces the earlier one.
-    void Register(const CommandSpec& entry);
-    const CommandSpec* Find(std::string_view name) const;
+    void Register(const CommandEntry& entry);
+    const CommandEntry* Find(std::string_view name) const;
     std::vector<std::string_view> Names() const;
 
     // Unknown commands and wrong argument counts fail here, before any handler runs.
     CommandAnswer Dispatch(DriverContext& context, const DriverCommand& command) const;
 
   private:
-    std::map<std::string, CommandSpec, std::less<>> commands_;
+    std::map<std::string, CommandEntry, std::less<>> commands_;
 };
 
 }  // namespace longshot

@@ -9,10 +9,10 @@
 #include "content/LanguageCheck.h"
 #include "content/MissionCatalogueCheck.h"
 #include "content/WeaponCatalogueCheck.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/JsonParseResult.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/AdSettings.h"
 
 namespace longshot {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <variant>
 
-#include "platform/FieldValue.h"
+#include "platform/reflect/FieldValue.h"
 
 namespace longshot {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/ManualRealClock.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/ManualRealClock.h"
 
 namespace longshot {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace longshot {
 

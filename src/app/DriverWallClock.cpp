@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/RealClock.h"
+#include "platform/time/RealClock.h"
 
 namespace longshot {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace longshot {
 

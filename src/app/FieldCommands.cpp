@@ -7,11 +7,11 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
-#include "platform/Transform.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Transform.h"
 
 namespace longshot {
 namespace {
@@ -167,9 +167,9 @@ CommandAnswer CallOperation(DriverContext& context, const DriverCommand& command
 
 void RegisterFieldCommands(CommandTable& table) {
     table.Register({"get", "NAME COMPONENT FIELD", 3, 3, &GetField});
-    table.Register({"set", "NAME COMPONENT FIELD VALUE", 4, CommandSpec::kRestOfLine, &SetField});
+    table.Register({"set", "NAME COMPONENT FIELD VALUE", 4, CommandEntry::kRestOfLine, &SetField});
     table.Register(
-        {"call", "NAME COMPONENT OPERATION [ARG]", 3, CommandSpec::kRestOfLine, &CallOperation});
+        {"call", "NAME COMPONENT OPERATION [ARG]", 3, CommandEntry::kRestOfLine, &CallOperation});
 }
 
 }  // namespace longshot

@@ -8,7 +8,7 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {

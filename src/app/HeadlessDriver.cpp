@@ -16,14 +16,14 @@
 #include "app/SceneCommands.h"
 #include "app/SessionCommands.h"
 #include "app/WidgetCommands.h"
-#include "platform/Engine.h"
-#include "platform/ManualRealClock.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneLoader.h"
-#include "platform/SystemWallClock.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/services/AdSettings.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ServiceContext.h"
+#include "platform/time/ManualRealClock.h"
+#include "platform/time/SystemWallClock.h"
 
 namespace longshot {
 namespace {

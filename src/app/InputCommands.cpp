@@ -9,8 +9,8 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {

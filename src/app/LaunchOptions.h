@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace longshot {
 

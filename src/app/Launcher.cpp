@@ -7,14 +7,14 @@
 #include <string>
 #include <system_error>
 
+#include "app/AllComponents.h"
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
-#include "app/FirstScene.h"
 #include "app/HeadlessDriver.h"
-#include "core/GameComponents.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
+#include "menus/FirstScene.h"
+#include "platform/log/Log.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/save/PrefsStore.h"
 
 namespace longshot {
 namespace {

@@ -6,8 +6,8 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/Engine.h"
-#include "platform/PrefsStore.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {
@@ -78,7 +78,7 @@ CommandAnswer Prefs(DriverContext& context, const DriverCommand& command) {
 
 void RegisterPrefsCommands(CommandTable& table) {
     table.Register(
-        {"prefs", "get|set|delete KEY [KIND VALUE]", 2, CommandSpec::kRestOfLine, &Prefs});
+        {"prefs", "get|set|delete KEY [KIND VALUE]", 2, CommandEntry::kRestOfLine, &Prefs});
 }
 
 }  // namespace longshot

@@ -5,8 +5,8 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace longshot {
 namespace {

@@ -6,8 +6,8 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/Engine.h"
 #include "platform/json/JsonNode.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {

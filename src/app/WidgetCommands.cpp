@@ -5,7 +5,7 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -97,7 +97,7 @@ void RegisterWidgetCommands(CommandTable& table) {
     table.Register({"click", "NAME", 1, 1, &Click});
     table.Register({"slider", "NAME VALUE", 2, 2, &MoveSlider});
     // Without TEXT the field is emptied.
-    table.Register({"input", "NAME TEXT", 1, CommandSpec::kRestOfLine, &TypeInto});
+    table.Register({"input", "NAME TEXT", 1, CommandEntry::kRestOfLine, &TypeInto});
 }
 
 }  // namespace longshot

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

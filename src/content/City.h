@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/MissionGroup.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

@@ -7,8 +7,8 @@
 #include "content/Language.h"
 #include "content/LanguageManager.h"
 #include "content/WordIds.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/JsonNode.h"
+#include "platform/resources/ResourceLoader.h"
 
 namespace longshot {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/LanguageManager.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Dropdown.h"
 
 namespace longshot {

@@ -1,7 +1,7 @@
 #include "content/LanguageItem.h"
 
 #include "content/LanguageManager.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 
 namespace longshot {

@@ -3,10 +3,10 @@
 #include <cstddef>
 
 #include "content/LevelsManager.h"
-#include "platform/Engine.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/JsonNode.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "content/MissionCatalogueCheck.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/JsonNode.h"
+#include "platform/log/Log.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {

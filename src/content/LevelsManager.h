@@ -9,11 +9,11 @@
 #include "content/City.h"
 #include "content/Mission.h"
 #include "content/MissionGroup.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
-#include "platform/Ref.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Ref.h"
 
 namespace longshot {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/RewardVO.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

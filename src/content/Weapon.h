@@ -5,7 +5,7 @@
 #include "content/BaseWeapon.h"
 #include "content/WeaponUpgrade.h"
 #include "core/Enums.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

@@ -2,7 +2,7 @@
 
 #include "content/BaseWaponUpgrade.h"
 #include "core/Enums.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

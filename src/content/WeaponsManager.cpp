@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "core/Enums.h"
-#include "platform/Engine.h"
-#include "platform/FieldValue.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/RecordFromJson.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/FieldValue.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {

@@ -11,11 +11,11 @@
 #include "content/UpgradeLevelParseHelper.h"
 #include "content/Weapon.h"
 #include "content/WeaponUpgrade.h"
-#include "platform/Component.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
-#include "platform/Ref.h"
 #include "platform/json/JsonNode.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace longshot {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "core/Singleton.h"
-#include "platform/Operation.h"
-#include "platform/Ref.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Ref.h"
 
 namespace longshot {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/scene/Component.h"
 
 namespace longshot {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 

@@ -1,7 +1,7 @@
 #include "economy/CoinManager.h"
 
-#include "platform/Engine.h"
-#include "platform/PrefsStore.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 

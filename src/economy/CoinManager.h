@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 namespace longshot {
 

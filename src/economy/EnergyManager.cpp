@@ -9,8 +9,8 @@
 
 #include "economy/LocalTimeText.h"
 #include "economy/SaturatingAdd.h"
-#include "platform/Engine.h"
-#include "platform/PrefsStore.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 

@@ -1,7 +1,7 @@
 #include "economy/EnergyTimerController.h"
 
 #include "economy/EnergyManager.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace longshot {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace longshot {
 

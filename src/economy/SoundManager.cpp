@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/PrefsStore.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace longshot {
 

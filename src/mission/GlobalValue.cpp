@@ -1,6 +1,6 @@
 #include "mission/GlobalValue.h"
 
-#include "platform/PrefsStore.h"
+#include "platform/save/PrefsStore.h"
 
 namespace longshot {
 

@@ -9,19 +9,19 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/VideoAdAlert.h"
-#include "core/GameComponents.h"
 #include "economy/CoinManager.h"
 #include "economy/DiamondManager.h"
 #include "economy/EnergyManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/ManualRealClock.h"
-#include "platform/services/AdFill.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ServiceContext.h"
-#include "platform/services/SimulatedFirstNetwork.h"
-#include "platform/services/SimulatedSecondNetwork.h"
+#include "platform/services/simulated/AdFill.h"
+#include "platform/services/simulated/SimulatedFirstNetwork.h"
+#include "platform/services/simulated/SimulatedSecondNetwork.h"
+#include "platform/time/ManualRealClock.h"
+#include "support/GameComponents.h"
 
 namespace longshot::testing {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ads/AdsFixture.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
 
 namespace longshot {
 namespace {

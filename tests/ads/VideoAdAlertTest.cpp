@@ -4,7 +4,7 @@
 #include "content/LanguageManager.h"
 #include "content/LevelsManager.h"
 #include "content/WordIds.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

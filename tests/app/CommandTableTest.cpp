@@ -4,8 +4,8 @@
 
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
-#include "platform/Engine.h"
-#include "platform/ManualRealClock.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/ManualRealClock.h"
 
 namespace longshot {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/FirstScene.h"
+#include "menus/FirstScene.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "app/AllComponents.h"
 #include "app/HeadlessDriver.h"
-#include "app/SplashCountdown.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "menus/SplashCountdown.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Text.h"
 
 namespace longshot {

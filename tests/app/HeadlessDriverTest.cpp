@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
-#include "platform/SceneLoader.h"
 #include "platform/input/Input.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"

@@ -11,9 +11,9 @@
 #include "content/LanguageCheck.h"
 #include "content/MissionCatalogueCheck.h"
 #include "content/WordIds.h"
-#include "platform/Log.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/JsonNode.h"
+#include "platform/log/Log.h"
+#include "platform/resources/ResourceLoader.h"
 #include "support/TempDir.h"
 
 namespace longshot {

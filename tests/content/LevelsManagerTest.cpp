@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "content/LevelsManager.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
 #include "platform/json/JsonNode.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 

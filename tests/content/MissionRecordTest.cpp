@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "content/City.h"
-#include "platform/FieldTable.h"
 #include "platform/json/JsonNode.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 namespace {

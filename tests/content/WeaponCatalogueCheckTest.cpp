@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/WeaponCatalogueCheck.h"
-#include "platform/Log.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/JsonNode.h"
+#include "platform/log/Log.h"
+#include "platform/resources/ResourceLoader.h"
 
 namespace longshot {
 namespace {

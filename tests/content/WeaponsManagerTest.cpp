@@ -6,8 +6,8 @@
 
 #include "content/WeaponsManager.h"
 #include "core/Enums.h"
-#include "platform/FieldTable.h"
 #include "platform/json/JsonNode.h"
+#include "platform/reflect/FieldTable.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 

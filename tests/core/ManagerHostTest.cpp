@@ -4,7 +4,7 @@
 #include "core/ScreenManager.h"
 #include "economy/CoinManager.h"
 #include "economy/DiamondManager.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/SceneLoader.h"
 #include "support/GameFixture.h"
 
 namespace longshot {

@@ -2,7 +2,7 @@
 
 #include "core/DataManager.h"
 #include "economy/CoinManager.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 

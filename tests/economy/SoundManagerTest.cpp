@@ -4,8 +4,8 @@
 #include <string>
 
 #include "economy/SoundManager.h"
-#include "platform/AudioSource.h"
-#include "platform/FieldTable.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/reflect/FieldTable.h"
 #include "support/GameFixture.h"
 
 namespace longshot {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/ManualRealClock.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/ManualRealClock.h"
 
 namespace longshot::testing {
 

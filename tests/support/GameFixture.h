@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/GameComponents.h"
-#include "platform/Engine.h"
-#include "platform/ManualRealClock.h"
-#include "platform/ManualWallClock.h"
-#include "platform/PrefsStore.h"
+#include "platform/save/PrefsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/ManualRealClock.h"
+#include "platform/time/ManualWallClock.h"
 #include "support/EngineFixture.h"
+#include "support/GameComponents.h"
 #include "support/TempDir.h"
 
 namespace longshot::testing {

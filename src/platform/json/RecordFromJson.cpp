@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/FieldValue.h"
+#include "platform/reflect/FieldValue.h"
 
 namespace longshot {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FieldTable.h"
 #include "platform/json/JsonNode.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

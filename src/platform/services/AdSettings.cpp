@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "platform/Log.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/JsonNode.h"
+#include "platform/log/Log.h"
+#include "platform/resources/ResourceLoader.h"
 
 namespace longshot {
 namespace {

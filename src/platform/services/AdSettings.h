@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/AdNetworkSettings.h"
+#include "platform/services/simulated/AdNetworkSettings.h"
 
 namespace longshot {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/scene/Event.h"
 
 namespace longshot {
 

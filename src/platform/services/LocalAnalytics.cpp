@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/log/Log.h"
 #include "platform/services/AnalyticsError.h"
 #include "platform/services/EventNameRule.h"
+#include "platform/time/Time.h"
 
 namespace longshot {
 

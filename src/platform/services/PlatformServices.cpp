@@ -5,8 +5,8 @@
 
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/ServiceContext.h"
-#include "platform/services/SimulatedFirstNetwork.h"
-#include "platform/services/SimulatedSecondNetwork.h"
+#include "platform/services/simulated/SimulatedFirstNetwork.h"
+#include "platform/services/simulated/SimulatedSecondNetwork.h"
 
 namespace longshot {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Event.h"
+#include "platform/scene/Event.h"
 
 namespace longshot {
 

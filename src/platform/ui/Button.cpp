@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/FieldTable.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Operation.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/GameObject.h"
 
 namespace longshot {
 

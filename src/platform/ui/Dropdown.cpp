@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/FieldTable.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

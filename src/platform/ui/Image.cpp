@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/FieldTable.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

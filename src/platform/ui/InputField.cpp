@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/FieldTable.h"
-#include "platform/Log.h"
-#include "platform/Operation.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
 
 namespace longshot {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/FieldTable.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/FieldTable.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 
 namespace longshot {
 namespace {

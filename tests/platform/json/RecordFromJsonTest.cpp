@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/FieldTable.h"
-#include "platform/GameObject.h"
 #include "platform/json/RecordFromJson.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace longshot {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/ResourceLoader.h"
 #include "platform/json/JsonNode.h"
-#include "platform/services/AdFill.h"
+#include "platform/log/Log.h"
+#include "platform/resources/ResourceLoader.h"
 #include "platform/services/AdSettings.h"
+#include "platform/services/simulated/AdFill.h"
 #include "support/TempDir.h"
 
 namespace longshot {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Time.h"
 #include "platform/json/JsonNode.h"
+#include "platform/log/Log.h"
 #include "platform/services/AnalyticsError.h"
 #include "platform/services/EventNameRule.h"
 #include "platform/services/LocalAnalytics.h"
+#include "platform/time/Time.h"
 #include "support/TempDir.h"
 
 namespace longshot {

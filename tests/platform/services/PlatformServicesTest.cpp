@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/ManualRealClock.h"
-#include "platform/services/AdFill.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ServiceContext.h"
+#include "platform/services/simulated/AdFill.h"
+#include "platform/time/ManualRealClock.h"
 #include "support/EngineFixture.h"
 
 namespace longshot {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Dropdown.h"
 
 namespace longshot {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/FieldTable.h"
-#include "platform/Operation.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/InputField.h"
 
 namespace longshot {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/FieldTable.h"
+#include "platform/reflect/FieldTable.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Slider.h"
 
 namespace longshot {

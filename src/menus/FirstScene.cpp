@@ -1,0 +1,88 @@
+#include "menus/FirstScene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "content/LanguageDropdown.h"
+#include "content/LanguageItem.h"
+#include "content/WordIds.h"
+#include "core/Initializer.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/SplashCountdown.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+// Both screens are placeholders for the real ones: just enough widgets for the driver and the
+// end-to-end scripts to exercise.
+
+namespace longshot {
+namespace {
+
+GameObject& AddWidget(Engine& engine, std::string name, GameObject* parent, glm::vec2 position) {
+    GameObject& object = engine.CreateObject(std::move(name));
+    object.SetParent(parent, false);
+    object.AddComponent<RectTransform>().anchoredPosition = position;
+    return object;
+}
+
+Text& AddLabel(Engine& engine, std::string name, GameObject* parent, glm::vec2 position,
+               std::string text) {
+    Text& label = AddWidget(engine, std::move(name), parent, position).AddComponent<Text>();
+    label.SetText(std::move(text));
+    return label;
+}
+
+void BuildSplash(Engine& engine) {
+    Engine::AwakeBatch batch(engine);
+    engine.CreateObject("Initializer").AddComponent<Initializer>();
+    GameObject& canvas = AddWidget(engine, "SplashCanvas", nullptr, {0, 0});
+    AddLabel(engine, "TitleText", &canvas, {0, 80}, "Longshot").SetFontSize(48);
+    Text& countdownText = AddLabel(engine, "CountdownText", &canvas, {0, -40}, "");
+    canvas.AddComponent<SplashCountdown>().display = RefTo(countdownText);
+}
+
+void BuildMainMenu(Engine& engine) {
+    Engine::AwakeBatch batch(engine);
+    engine.CreateObject("Initializer").AddComponent<Initializer>();
+    GameObject& canvas = AddWidget(engine, "MainMenuCanvas", nullptr, {0, 0});
+    canvas.AddComponent<MainMenuScreen>();
+    AddLabel(engine, "MenuTitle", &canvas, {0, 200}, "Main Menu").SetFontSize(36);
+
+    GameObject& play = AddWidget(engine, "PlayBtn", &canvas, {0, 100});
+    play.AddComponent<Image>();
+    play.AddComponent<Button>().AddBinding(
+        {canvas.ref(), std::string(MainMenuScreen::kTypeName), "Play", ""});
+    Text& playLabel = AddLabel(engine, "PlayBtnLabel", &play, {0, 0}, "Play");
+    playLabel.gameObject().AddComponent<LanguageItem>().Id = std::string(WordIds::kPlay);
+
+    Slider& volume = AddWidget(engine, "VolumeSlider", &canvas, {0, 0}).AddComponent<Slider>();
+    volume.SetValue(1);
+
+    AddWidget(engine, "NameInput", &canvas, {0, -60})
+        .AddComponent<InputField>()
+        .SetCharacterLimit(16);
+
+    // Lists the languages of the languages file and switches to the one chosen.
+    GameObject& languages = AddWidget(engine, "LanguageDropdown", &canvas, {0, -120});
+    languages.AddComponent<Dropdown>();
+    languages.AddComponent<LanguageDropdown>();
+}
+
+}  // namespace
+
+void RegisterFirstScenes(SceneLoader& scenes) {
+    scenes.Register(std::string(kSplashScene), &BuildSplash);
+    scenes.Register(std::string(kMainMenuScene), &BuildMainMenu);
+}
+
+}  // namespace longshot

@@ -1,0 +1,52 @@
+#include "platform/log/Log.h"
+
+#include <ostream>
+
+namespace longshot {
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (echo_ != nullptr) {
+        *echo_ << ToString(level) << ": " << text << '\n';
+    }
+    if (lines_.size() >= kMaxKeptLines) {
+        // Drop the older half rather than grow without bound in a long run.
+        const std::size_t drop = lines_.size() / 2;
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+        taken_ = taken_ > drop ? taken_ - drop : 0;
+    }
+    lines_.push_back({level, std::string(text)});
+}
+
+std::vector<LogLine> Log::TakeNew() {
+    std::vector<LogLine> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+    taken_ = lines_.size();
+    return fresh;
+}
+
+bool Log::Contains(std::string_view fragment) const {
+    for (const auto& line : lines_) {
+        if (line.text.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Log::Clear() {
+    lines_.clear();
+    taken_ = 0;
+}
+
+std::string_view ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+}  // namespace longshot

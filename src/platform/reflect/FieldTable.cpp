@@ -1,0 +1,93 @@
+#include "platform/reflect/FieldTable.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace longshot {
+
+const Field* FieldTable::Find(std::string_view name) const {
+    for (const auto& field : fields_) {
+        if (field.name == name) {
+            return &field;
+        }
+    }
+    return base_ != nullptr ? base_().Find(name) : nullptr;
+}
+
+std::vector<const Field*> FieldTable::All() const {
+    std::vector<const Field*> all;
+    if (base_ != nullptr) {
+        all = base_().All();
+        std::erase_if(all, [this](const Field* inherited) {
+            for (const auto& own : fields_) {
+                if (own.name == inherited->name) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    for (const auto& field : fields_) {
+        all.push_back(&field);
+    }
+    return all;
+}
+
+FieldSlot ResolveFieldPath(const FieldTable& table, void* owner, std::string_view path) {
+    const FieldTable* current = &table;
+    void* record = owner;
+    while (true) {
+        const auto dot = path.find('.');
+        const auto name = path.substr(0, dot);
+        const Field* field = current->Find(name);
+        if (field == nullptr) {
+            return {nullptr, nullptr, "no field named \"" + std::string(name) + "\""};
+        }
+        if (dot == std::string_view::npos) {
+            return {field, record, {}};
+        }
+        if (field->kind != FieldKind::Record) {
+            return {nullptr, nullptr, "field \"" + std::string(name) + "\" has no fields"};
+        }
+        record = field->recordOf(record);
+        current = &field->nested();
+        path.remove_prefix(dot + 1);
+    }
+}
+
+std::string FormatField(const Field& field, const void* owner) {
+    if (field.kind == FieldKind::Record) {
+        // Reading a record never writes it; the cast only reuses the shared accessor.
+        return FormatRecord(field.nested(), field.recordOf(const_cast<void*>(owner)));
+    }
+    return FormatFieldValue(field.get(owner), field.kind, field.EnumNames());
+}
+
+std::string FormatRecord(const FieldTable& table, const void* owner) {
+    std::string text = "{";
+    bool first = true;
+    for (const Field* field : table.All()) {
+        if (!first) {
+            text += ", ";
+        }
+        first = false;
+        text += std::string(field->name) + "=" + FormatField(*field, owner);
+    }
+    return text + "}";
+}
+
+std::string SetFieldFromText(const Field& field, void* owner, std::string_view text) {
+    if (field.set == nullptr) {
+        return "field \"" + std::string(field.name) + "\" is read-only";
+    }
+    auto value = ParseFieldValue(text, field.kind, field.EnumNames());
+    if (!value) {
+        return "\"" + std::string(text) + "\" is not a valid " + std::string(ToString(field.kind));
+    }
+    if (!field.set(owner, *value)) {
+        return "\"" + std::string(text) + "\" does not fit field \"" + std::string(field.name) +
+               "\"";
+    }
+    return {};
+}
+
+}  // namespace longshot

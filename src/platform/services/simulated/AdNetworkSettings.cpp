@@ -1,0 +1,71 @@
+#include "platform/services/simulated/AdNetworkSettings.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace longshot {
+namespace {
+
+constexpr std::string_view kFill = "fill";
+constexpr std::string_view kLoadDelay = "loadDelay";
+constexpr std::string_view kOutcome = "outcome";
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+std::span<const std::string_view> AdNetworkSettings::Keys() {
+    static constexpr std::string_view keys[] = {kFill, kLoadDelay, kOutcome};
+    return keys;
+}
+
+std::string AdNetworkSettings::ApplyOverride(std::string_view key, std::string_view value) {
+    if (key == kFill) {
+        auto parsed = AdFill::Parse(value);
+        if (!parsed) {
+            return Quoted(value) + " is not a fill: use always, never or a probability from 0 to 1";
+        }
+        fill = *parsed;
+        return {};
+    }
+    if (key == kLoadDelay) {
+        double seconds = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, seconds);
+        if (value.empty() || error != std::errc{} || stop != end || !std::isfinite(seconds) ||
+            seconds < 0 || seconds > kLongestLoadDelay) {
+            return Quoted(value) + " is not a load delay: use seconds from 0 to 3600";
+        }
+        loadDelay = seconds;
+        return {};
+    }
+    if (key == kOutcome) {
+        auto parsed = ParseShowOutcome(value);
+        if (!parsed) {
+            return Quoted(value) + " is not an outcome: use finished, skipped, failed or manual";
+        }
+        outcome = *parsed;
+        return {};
+    }
+    return "no ad network setting " + Quoted(key);
+}
+
+std::string AdNetworkSettings::ValueText(std::string_view key) const {
+    if (key == kFill) {
+        return fill.ToText();
+    }
+    if (key == kLoadDelay) {
+        std::ostringstream text;
+        text << loadDelay;
+        return text.str();
+    }
+    if (key == kOutcome) {
+        return std::string(ToString(outcome));
+    }
+    return {};
+}
+
+}  // namespace longshot

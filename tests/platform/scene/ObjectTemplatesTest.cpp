@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "platform/json/JsonParseResult.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace longshot {
+namespace {
+
+class Label : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Label";
+    std::string text = "default";
+    int size = 12;
+    static const FieldTable& Fields() {
+        static constexpr Field fields[] = {MakeField<&Label::text>("text"),
+                                           MakeField<&Label::size>("size")};
+        static const FieldTable table{fields};
+        return table;
+    }
+};
+
+// Checks in Awake that its references were filled before it woke.
+class Panel : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Panel";
+    Ref<Label> title;
+    Ref<GameObject> closeButton;
+    std::string seenInAwake;
+    void Awake() override {
+        seenInAwake = title ? title->text : "no title";
+        seenInAwake += closeButton ? " + " + closeButton->name() : " + no button";
+    }
+    static const FieldTable& Fields() {
+        static constexpr Field fields[] = {MakeField<&Panel::title>("title"),
+                                           MakeField<&Panel::closeButton>("closeButton")};
+        static const FieldTable table{fields};
+        return table;
+    }
+};
+
+class ObjectTemplatesTest : public testing::EngineFixture {
+  protected:
+    void SetUp() override {
+        engine.resources().SetRoot(dir.path());
+        engine.components().Register<Label>();
+        engine.components().Register<Panel>();
+    }
+    InstantiateResult FromText(std::string_view text) {
+        auto parsed = JsonNode::Parse(text);
+        EXPECT_TRUE(parsed) << parsed.error().message;
+        return engine.templates().InstantiateJson(parsed.root(), "Test");
+    }
+    testing::TempDir dir;
+};
+
+TEST_F(ObjectTemplatesTest, CreatesObjectsComponentsValuesAndReferences) {
+    dir.Write("Popups/Pause.json", R"({"objects": [
+      {"id": 1, "name": "PausePopup", "tag": "Popup", "layer": 5, "position": [1, 2, 3],
+       "rotation": [0, 90, 0],
+       "components": [{"type": "Panel", "fields": {"title": {"ref": 2}, "closeButton": {"ref": 3}}}],
+       "children": [
+         {"id": 2, "name": "TitleText", "components": [{"type": "Label", "fields": {"text": "Paused", "size": "20"}}]},
+         {"id": 3, "name": "CloseBtn", "active": false}
+       ]}
+    ]})");
+    InstantiateResult result = engine.templates().Instantiate("Popups/Pause");
+    ASSERT_TRUE(result) << result.error;
+    GameObject* popup = result.first();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->tag(), "Popup");
+    EXPECT_EQ(popup->layer(), 5);
+    EXPECT_EQ(popup->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(popup->transform().eulerAngles().y, 90, 1e-3);
+    ASSERT_EQ(popup->children().size(), 2u);
+    EXPECT_FALSE(popup->children()[1]->activeSelf());
+
+    auto* label = popup->children()[0]->GetComponent<Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Paused");
+    EXPECT_EQ(label->size, 20);
+    auto* panel = popup->GetComponent<Panel>();
+    EXPECT_EQ(panel->title.get(), label);
+    EXPECT_EQ(panel->seenInAwake, "Paused + CloseBtn");
+
+    // A second copy is independent of the first.
+    InstantiateResult again = engine.templates().Instantiate("Popups/Pause");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.first(), popup);
+    EXPECT_EQ(again.first()->GetComponent<Panel>()->title->gameObject().parent(), again.first());
+}
+
+TEST_F(ObjectTemplatesTest, BrokenTemplatesMakeNothingAndSayWhy) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"objects": [{"name": "Hud", "components": [{"type": "Radar"}]}]})",
+         "Test, object \"Hud\": unknown component type \"Radar\""},
+        {R"({"things": []})", "Test: the top level must be an object with an \"objects\" array"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "id": 1}, {"name": "C", "id": 1}]}]})",
+         "Test, object \"C\": id 1 is used twice"},
+        {R"({"objects": [{"name": "A", "components": [{"fields": {}}]}]})",
+         "Test, object \"A\": every component needs a \"type\""},
+        {R"({"objects": [7]})",
+         "Test: every entry of \"objects\" and \"children\" must be an object"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = engine.objectCount();
+        InstantiateResult result = FromText(c.text);
+        EXPECT_FALSE(result) << c.text;
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(engine.objectCount(), before);
+        EXPECT_TRUE(engine.log().Contains(c.error));
+    }
+}
+
+TEST_F(ObjectTemplatesTest, BadFieldValuesKeepTheirDefaultAndAreNamed) {
+    InstantiateResult result = FromText(R"({"objects": [
+      {"name": "Hud", "components": [
+        {"type": "Label", "fields": {"text": "ok", "size": "huge", "colour": 3}},
+        {"type": "Panel", "fields": {"title": {"ref": 9}, "closeButton": 4}}]}
+    ]})");
+    ASSERT_TRUE(result) << result.error;
+    auto* label = result.first()->GetComponent<Label>();
+    EXPECT_EQ(label->text, "ok");
+    EXPECT_EQ(label->size, 12);
+    for (const char* logged :
+         {"Test, object \"Hud\", Label, field size: \"huge\" is not a valid int",
+          "Test, object \"Hud\", Label, field colour: no such field",
+          "Test, object \"Hud\", Panel, field title: no object with id 9",
+          "Panel, field closeButton: a reference must be"}) {
+        EXPECT_TRUE(engine.log().Contains(logged)) << logged;
+    }
+}
+
+TEST_F(ObjectTemplatesTest, ScenesCanBeTemplates) {
+    dir.Write("Scenes/Menu.json", R"({"objects": [
+      {"name": "Canvas", "children": [{"name": "Title", "components": [{"type": "Label"}]}]},
+      {"name": "Camera"}
+    ]})");
+    engine.scenes().RegisterTemplate("Menu", "Scenes/Menu");
+    engine.CreateObject("Leftover");
+    ASSERT_TRUE(engine.scenes().LoadImmediately("Menu"));
+    EXPECT_EQ(engine.scenes().activeScene(), "Menu");
+    EXPECT_EQ(engine.FindIncludingInactive("Leftover"), nullptr);
+    EXPECT_NE(engine.Find("Title"), nullptr);
+    EXPECT_EQ(engine.RootObjects().size(), 2u);
+}
+
+TEST_F(ObjectTemplatesTest, MissingTemplateFileIsAnError) {
+    InstantiateResult result = engine.templates().Instantiate("Nowhere/Thing");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_TRUE(engine.log().Contains("Resource \"Nowhere/Thing\" not found"));
+}
+
+}  // namespace
+}  // namespace longshot

@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "platform/reflect/Operation.h"
+#include "platform/scene/Engine.h"
+#include "support/EngineFixture.h"
+
+namespace longshot {
+namespace {
+
+using testing::EngineFixture;
+
+// Records the game and real time of every call of its operations.
+class Caller : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Caller";
+
+    void Ping() { pings.push_back(engine().time().time()); }
+    void RealPing() { realPings.push_back(engine().time().unscaledTime()); }
+    void StopPinging() { CancelInvoke("Ping"); }
+    void Add(int amount) { total += amount; }
+
+    static const OperationTable& Operations() {
+        static constexpr Operation operations[] = {
+            MakeOperation<&Caller::Ping>("Ping"),
+            MakeOperation<&Caller::RealPing>("RealPing"),
+            MakeOperation<&Caller::StopPinging>("StopPinging"),
+            MakeOperation<&Caller::Add>("Add"),
+        };
+        static const OperationTable table{operations};
+        return table;
+    }
+
+    std::vector<double> pings;
+    std::vector<double> realPings;
+    int total = 0;
+};
+
+class DelayedCallsTest : public EngineFixture {
+  protected:
+    Caller& caller = engine.CreateObject("Caller").AddComponent<Caller>();
+};
+
+TEST_F(DelayedCallsTest, GameTimeCallsWaitWhileTheScaleIsZeroAndRealTimeCallsDoNot) {
+    caller.Invoke("Ping", 0.25f);
+    caller.Invoke("RealPing", 0.25f, TimeKind::Real);
+    engine.time().SetTimeScale(0);
+    Step(10);
+    EXPECT_TRUE(caller.pings.empty());
+    EXPECT_EQ(caller.realPings.size(), 1u);
+    EXPECT_EQ(engine.time().deltaTime(), 0.0f);
+
+    engine.time().SetTimeScale(1);
+    Step(3, 0.125);
+    ASSERT_EQ(caller.pings.size(), 1u);
+    EXPECT_DOUBLE_EQ(caller.pings[0], 0.25);
+}
+
+TEST_F(DelayedCallsTest, RepeatingCallsKeepTheirScheduleWithoutDrift) {
+    // Frames of 0.125 s against an interval of 0.3 s: each call runs in the first frame at or
+    // past k * 0.3 s. Counting each interval from the late frame instead would drift to one
+    // call every 0.375 s (33 calls in 12.5 s instead of 41).
+    caller.InvokeRepeating("Ping", 0.3f, 0.3f);
+    Step(100, 0.125);
+    EXPECT_EQ(caller.pings.size(), 41u);
+    EXPECT_DOUBLE_EQ(caller.pings[0], 0.375);
+    EXPECT_DOUBLE_EQ(caller.pings[1], 0.625);
+    EXPECT_DOUBLE_EQ(caller.pings[2], 1.0);
+}
+
+TEST_F(DelayedCallsTest, RepeatingCallFallenBehindRunsOncePerInterval) {
+    caller.InvokeRepeating("Ping", 0.1f, 0.1f);
+    Step(1, 0.35);
+    EXPECT_EQ(caller.pings.size(), 3u);
+}
+
+TEST_F(DelayedCallsTest, CancelByNameAndAll) {
+    caller.InvokeRepeating("Ping", 0.1f, 0.1f);
+    caller.Invoke("RealPing", 0.1f);
+    caller.CancelInvoke("Ping");
+    EXPECT_FALSE(caller.IsInvoking("Ping"));
+    EXPECT_TRUE(caller.IsInvoking("RealPing"));
+    Step(3);
+    EXPECT_TRUE(caller.pings.empty());
+    EXPECT_EQ(caller.realPings.size(), 1u);
+
+    caller.InvokeRepeating("Ping", 0.1f, 0.1f);
+    caller.Invoke("RealPing", 0.1f);
+    caller.CancelInvoke();
+    Step(3);
+    EXPECT_TRUE(caller.pings.empty());
+    EXPECT_EQ(caller.realPings.size(), 1u);
+}
+
+TEST_F(DelayedCallsTest, ARepeatingCallCanBeCancelledFromACall) {
+    caller.InvokeRepeating("Ping", 0.1f, 0.1f);
+    caller.Invoke("StopPinging", 0.35f);
+    Step(10);
+    EXPECT_EQ(caller.pings.size(), 3u);
+}
+
+TEST_F(DelayedCallsTest, CallsOfADestroyedComponentAreDropped) {
+    caller.InvokeRepeating("Ping", 0.1f, 0.1f);
+    Step();
+    engine.Destroy(caller.gameObject());
+    Step(5);
+    EXPECT_EQ(engine.delayedCalls().pendingCount(), 0u);
+}
+
+TEST_F(DelayedCallsTest, BadRequestsAreRefusedWithALogLine) {
+    struct Case {
+        std::function<void()> request;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {[&] { caller.Invoke("NoSuchThing", 1); }, "has no such operation"},
+        {[&] { caller.Invoke("Add", 1); }, "takes an argument"},
+        {[&] { caller.InvokeRepeating("Ping", 1, 0); }, "interval must be positive"},
+        {[&] { caller.InvokeRepeating("Ping", 1, -2); }, "interval must be positive"},
+    };
+    for (const auto& c : cases) {
+        c.request();
+        EXPECT_TRUE(engine.log().Contains(c.logged)) << c.logged;
+    }
+    EXPECT_EQ(engine.delayedCalls().pendingCount(), 0u);
+}
+
+TEST_F(DelayedCallsTest, InvalidTimeScaleIsRefused) {
+    engine.time().SetTimeScale(0.5f);
+    engine.time().SetTimeScale(-1);
+    engine.time().SetTimeScale(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(engine.time().timeScale(), 0.5f);
+    Step();
+    EXPECT_NEAR(engine.time().deltaTime(), 0.05, 1e-6);
+    EXPECT_NEAR(engine.time().unscaledDeltaTime(), 0.1, 1e-6);
+}
+
+}  // namespace
+}  // namespace longshot
