@@ -9,10 +9,10 @@
 #include "content/City.h"
 #include "content/Mission.h"
 #include "content/MissionGroup.h"
+#include "platform/event/Event.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 
 namespace longshot {

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "platform/event/Event.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Event.h"
 
 namespace longshot {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/event/Event.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Event.h"
 #include "platform/time/WallClock.h"
 
 namespace longshot {

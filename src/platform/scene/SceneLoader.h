@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Event.h"
+#include "platform/event/Event.h"
 
 namespace longshot {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/event/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 
 namespace longshot {

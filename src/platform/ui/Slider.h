@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "platform/event/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Event.h"
 
 namespace longshot {
 

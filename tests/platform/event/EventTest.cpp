@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/scene/Event.h"
+#include "platform/event/Event.h"
 
 namespace longshot {
 namespace {
