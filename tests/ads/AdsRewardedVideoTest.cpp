@@ -82,7 +82,7 @@ TEST_F(AdsRewardedVideoTest, APendingDiamondRewardAndAnOfferOf500CoinsPayBoth) {
     ads().isDiamond = true;
     ads().RewardAmount(20);
     ads().ShowRewardedVideo();
-    EXPECT_EQ(services().EndShowingAd(ShowResult::Skipped), "");
+    EXPECT_TRUE(services().EndShowingAd(ShowResult::Skipped).ok());
     Step();
     EXPECT_TRUE(AdmobManager::isDiamond);
 
@@ -92,7 +92,7 @@ TEST_F(AdsRewardedVideoTest, APendingDiamondRewardAndAnOfferOf500CoinsPayBoth) {
     EXPECT_EQ(ads().diamondReward, 500);
     UntilSecondNetworkReady();
     ads().ShowRewardedVideo();
-    EXPECT_EQ(services().EndShowingAd(ShowResult::Finished), "");
+    EXPECT_TRUE(services().EndShowingAd(ShowResult::Finished).ok());
     Step();
     EXPECT_EQ(coins().Coin(), 500);
     EXPECT_EQ(diamonds().Diamond(), 500);
