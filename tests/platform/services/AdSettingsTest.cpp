@@ -35,6 +35,7 @@ TEST(AdFillTest, ParsesAlwaysNeverAndProbabilitiesOnly) {
         {"never", true, AdFill::Mode::Never, 0},
         {"0", true, AdFill::Mode::Probability, 0},
         {"0.25", true, AdFill::Mode::Probability, 0.25},
+        {"0.1234567", true, AdFill::Mode::Probability, 0.1234567},
         {"1", true, AdFill::Mode::Probability, 1},
         {"", false, {}, 0},
         {"Always", false, {}, 0},
@@ -65,6 +66,8 @@ TEST(AdSettingsTest, OverridesSetValidValuesAndRefuseTheRestUnchanged) {
     const OverrideCase cases[] = {
         {"first.fill", "0.3", ""},
         {"first.loadDelay", "2.5", ""},
+        {"second.loadDelay", "0.1234567", ""},  // reads back to the last digit
+        {"second.loadDelay", "3600", ""},
         {"second.outcome", "manual", ""},
         {"second.fill", "always", ""},
         {"first.fill", "sometimes", "is not a fill"},

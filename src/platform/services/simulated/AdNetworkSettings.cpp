@@ -1,8 +1,8 @@
 #include "platform/services/simulated/AdNetworkSettings.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace longshot {
 namespace {
@@ -61,9 +61,10 @@ std::string AdNetworkSettings::ValueText(std::string_view key) const {
         return fill.ToText();
     }
     if (key == kLoadDelay) {
-        std::ostringstream text;
-        text << loadDelay;
-        return text.str();
+        // The shortest text that parses back to the same delay.
+        std::array<char, 32> buffer{};
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), loadDelay);
+        return std::string(buffer.data(), written.ptr);
     }
     if (key == kOutcome) {
         return std::string(ToString(outcome));
