@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "ads/AdmobManager.h"
+#include "platform/Result.h"
 #include "platform/json/JsonNode.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldTable.h"
@@ -25,20 +27,21 @@ bool IsUsableId(std::string_view text) {
     return !text.empty() && text.size() <= AdUnitIds::kLongestId && IsPrintable(text);
 }
 
-// The problem with one member, empty when it is a usable id.
-std::string ProblemOf(const JsonNode& document, std::string_view name) {
+// The id one member gives, or why it gives none.
+Result<std::string> IdOf(const JsonNode& document, std::string_view name) {
     if (!document.Has(name)) {
-        return "missing; stays empty, so nothing loads for it";
+        return Refusal{"missing; stays empty, so nothing loads for it"};
     }
     const JsonNode member = document[name];
-    const auto text = member.IsValue() ? member.AsString() : std::nullopt;
+    auto text = member.IsValue() ? member.AsString() : std::nullopt;
     if (!text) {
-        return "must be text or a number; stays empty, so nothing loads for it";
+        return Refusal{"must be text or a number; stays empty, so nothing loads for it"};
     }
     if (!IsUsableId(*text)) {
-        return Quoted(*text) + " is not an id: use 1 to 200 printable characters; stays empty";
+        return Refusal{Quoted(*text) +
+                       " is not an id: use 1 to 200 printable characters; stays empty"};
     }
-    return {};
+    return std::move(*text);
 }
 
 }  // namespace
@@ -67,11 +70,12 @@ AdUnitIds AdUnitIds::Read(const JsonNode& document, std::vector<std::string>& pr
     const FieldTable& fields = AdmobManager::IdFields();
     for (const Field* field : fields.All()) {
         const std::string name(field->name);
-        if (std::string problem = ProblemOf(document, name); !problem.empty()) {
-            problems.push_back(name + ": " + problem);
+        Result<std::string> id = IdOf(document, name);
+        if (!id) {
+            problems.push_back(name + ": " + id.why());
             continue;
         }
-        ids.ids_[name] = *document[name].AsString();
+        ids.ids_[name] = std::move(id).value();
     }
     for (const std::string& member : document.Keys()) {
         if (fields.Find(member) == nullptr) {
