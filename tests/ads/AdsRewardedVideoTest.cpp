@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ads/AdmobManager.h"
 #include "ads/AdsFixture.h"
 
@@ -74,6 +77,35 @@ TEST_F(AdsRewardedVideoTest, OnlyAFinishedVideoOfTheSecondNetworkPays) {
         EXPECT_TRUE(Logged(c.logLine));
         EXPECT_EQ(coins().Coin(), 0);
     }
+}
+
+// A screen that redraws on the balance event must already see the reward as paid, or it would
+// offer the same video again.
+TEST_F(AdsRewardedVideoTest, EachBalanceListenerAlreadySeesItsRewardPaid) {
+    Launch(Networks(AdFill::Never(), AdFill::Always()));
+    std::vector<std::string> heard;
+    auto coin = coins().CoinChanged.Subscribe([&](int balance) {
+        heard.push_back("coin " + std::to_string(balance) +
+                        (AdmobManager::isCash ? " pending" : " paid"));
+    });
+    auto diamond = diamonds().DiamondChanged.Subscribe([&](int balance) {
+        heard.push_back("diamond " + std::to_string(balance) +
+                        (AdmobManager::isDiamond ? " pending" : " paid"));
+    });
+    auto energyHeard = energy().EnergyChanged.Subscribe([&](int balance) {
+        heard.push_back("energy " + std::to_string(balance) +
+                        (AdmobManager::isEnergy ? " pending" : " paid"));
+    });
+    energy().SetEnergy(1);
+    heard.clear();
+    ads().isCash = true;
+    ads().isDiamond = true;
+    ads().isEnergy = true;
+    ads().RewardAmount(2);
+    UntilSecondNetworkReady();
+    ads().ShowRewardedVideo();
+    Step();
+    EXPECT_THAT(heard, ::testing::ElementsAre("coin 2 paid", "diamond 2 paid", "energy 3 paid"));
 }
 
 TEST_F(AdsRewardedVideoTest, APendingDiamondRewardAndAnOfferOf500CoinsPayBoth) {
