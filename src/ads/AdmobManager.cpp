@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "ads/AdUnitIds.h"
 #include "economy/CoinManager.h"
 #include "economy/DiamondManager.h"
 #include "economy/EnergyManager.h"
@@ -25,23 +26,41 @@ void AdmobManager::Guarded(Step&& step) {
     }
 }
 
+template <class Manager>
+Manager* AdmobManager::Found(Ref<Manager>& slot) {
+    if (!slot) {
+        if (Manager* found = GetComponent<Manager>()) {
+            slot = RefTo(*found);
+        }
+    }
+    return slot.get();
+}
+
+template <class Manager, Ref<Manager> AdmobManager::*Slot, int (Manager::*Get)() const,
+          void (Manager::*Set)(int)>
+bool AdmobManager::PayInto(bool& pending, int amount) {
+    Manager* manager = Found(this->*Slot);
+    if (manager == nullptr) {
+        return false;
+    }
+    // Cleared first, so a listener of the balance already sees the reward as paid.
+    pending = false;
+    (manager->*Set)(SaturatingAdd((manager->*Get)(), amount));
+    return true;
+}
+
 void AdmobManager::Awake() {
     if (!instance_) {
         // Statics outlive a run inside one process; a new run starts with nothing pending.
-        isCash = false;
-        isDiamond = false;
-        isEnergy = false;
+        for (const Payout& payout : Payouts()) {
+            *payout.pending = false;
+        }
     }
     instance_ = RefTo(*this);
-    Coins();
-    Diamonds();
-    Energies();
-    const AdSettings& settings = engine().services().settings();
-    GameID = settings.GameID;
-    bannerAdId1 = settings.bannerAdId1;
-    bannerAdId2 = settings.bannerAdId2;
-    interstitialAdId = settings.interstitialAdId;
-    rewardVideoAdId = settings.rewardVideoAdId;
+    Found(CoinMngr);
+    Found(DiamondMngr);
+    Found(EnergyMngr);
+    AdUnitIds::Load(engine().resources(), log()).ApplyTo(*this);
 }
 
 void AdmobManager::Start() {
@@ -220,33 +239,28 @@ void AdmobManager::HandleSecondNetworkShowResult(const std::string& /*placement*
     }
 }
 
+std::span<const AdmobManager::Payout> AdmobManager::Payouts() {
+    static constexpr Payout payouts[] = {
+        {&isCash, &AdmobManager::cashReward, "coin", CoinManager::kTypeName,
+         &AdmobManager::PayInto<CoinManager, &AdmobManager::CoinMngr, &CoinManager::Coin,
+                                &CoinManager::SetCoin>},
+        {&isDiamond, &AdmobManager::diamondReward, "diamond", DiamondManager::kTypeName,
+         &AdmobManager::PayInto<DiamondManager, &AdmobManager::DiamondMngr,
+                                &DiamondManager::Diamond, &DiamondManager::SetDiamond>},
+        {&isEnergy, &AdmobManager::energyReward, "energy", EnergyManager::kTypeName,
+         &AdmobManager::PayInto<EnergyManager, &AdmobManager::EnergyMngr, &EnergyManager::Energy,
+                                &EnergyManager::SetEnergy>},
+    };
+    return payouts;
+}
+
 void AdmobManager::PayPendingRewards() {
     // A kind whose manager is missing stays pending rather than being cleared unpaid.
-    if (isCash) {
-        if (CoinManager* coins = Coins()) {
-            isCash = false;
-            coins->SetCoin(SaturatingAdd(coins->Coin(), cashReward));
-        } else {
-            log().Warning("AdmobManager: no CoinManager on \"" + gameObject().name() +
-                          "\"; the coin reward stays pending");
-        }
-    }
-    if (isDiamond) {
-        if (DiamondManager* diamonds = Diamonds()) {
-            isDiamond = false;
-            diamonds->SetDiamond(SaturatingAdd(diamonds->Diamond(), diamondReward));
-        } else {
-            log().Warning("AdmobManager: no DiamondManager on \"" + gameObject().name() +
-                          "\"; the diamond reward stays pending");
-        }
-    }
-    if (isEnergy) {
-        if (EnergyManager* energy = Energies()) {
-            isEnergy = false;
-            energy->SetEnergy(SaturatingAdd(energy->Energy(), energyReward));
-        } else {
-            log().Warning("AdmobManager: no EnergyManager on \"" + gameObject().name() +
-                          "\"; the energy reward stays pending");
+    for (const Payout& payout : Payouts()) {
+        if (*payout.pending && !(this->*payout.pay)(*payout.pending, this->*payout.amount)) {
+            log().Warning("AdmobManager: no " + std::string(payout.manager) + " on \"" +
+                          gameObject().name() + "\"; the " + std::string(payout.kind) +
+                          " reward stays pending");
         }
     }
 }
@@ -265,14 +279,10 @@ void AdmobManager::RewardAmount(int val) {
                       " is refused; the pending amounts stay as they were");
         return;
     }
-    if (isCash) {
-        cashReward = val;
-    }
-    if (isDiamond) {
-        diamondReward = val;
-    }
-    if (isEnergy) {
-        energyReward = val;
+    for (const Payout& payout : Payouts()) {
+        if (*payout.pending) {
+            this->*payout.amount = val;
+        }
     }
 }
 
@@ -283,43 +293,23 @@ void AdmobManager::LogEvent(std::string Message) {
     });
 }
 
-CoinManager* AdmobManager::Coins() {
-    if (!CoinMngr) {
-        if (CoinManager* found = GetComponent<CoinManager>()) {
-            CoinMngr = RefTo(*found);
-        }
-    }
-    return CoinMngr.get();
-}
-
-DiamondManager* AdmobManager::Diamonds() {
-    if (!DiamondMngr) {
-        if (DiamondManager* found = GetComponent<DiamondManager>()) {
-            DiamondMngr = RefTo(*found);
-        }
-    }
-    return DiamondMngr.get();
-}
-
-EnergyManager* AdmobManager::Energies() {
-    if (!EnergyMngr) {
-        if (EnergyManager* found = GetComponent<EnergyManager>()) {
-            EnergyMngr = RefTo(*found);
-        }
-    }
-    return EnergyMngr.get();
-}
-
-const FieldTable& AdmobManager::Fields() {
+const FieldTable& AdmobManager::IdFields() {
     static constexpr Field fields[] = {
         MakeField<&AdmobManager::GameID>("GameID"),
-        MakeField<&AdmobManager::bannerPlacement>("bannerPlacement"),
-        MakeField<&AdmobManager::videoPlacement>("videoPlacement"),
-        MakeField<&AdmobManager::rewardedVideoPlacement>("rewardedVideoPlacement"),
         MakeField<&AdmobManager::bannerAdId1>("bannerAdId1"),
         MakeField<&AdmobManager::bannerAdId2>("bannerAdId2"),
         MakeField<&AdmobManager::interstitialAdId>("interstitialAdId"),
         MakeField<&AdmobManager::rewardVideoAdId>("rewardVideoAdId"),
+    };
+    static const FieldTable table{fields};
+    return table;
+}
+
+const FieldTable& AdmobManager::Fields() {
+    static constexpr Field fields[] = {
+        MakeField<&AdmobManager::bannerPlacement>("bannerPlacement"),
+        MakeField<&AdmobManager::videoPlacement>("videoPlacement"),
+        MakeField<&AdmobManager::rewardedVideoPlacement>("rewardedVideoPlacement"),
         MakeField<&AdmobManager::CoinMngr>("CoinMngr"),
         MakeField<&AdmobManager::DiamondMngr>("DiamondMngr"),
         MakeField<&AdmobManager::EnergyMngr>("EnergyMngr"),
@@ -332,7 +322,7 @@ const FieldTable& AdmobManager::Fields() {
         MakeField<&AdmobManager::diamondReward>("diamondReward"),
         MakeField<&AdmobManager::energyReward>("energyReward"),
     };
-    static const FieldTable table{fields};
+    static const FieldTable table{fields, &AdmobManager::IdFields};
     return table;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,7 @@ class AdmobManager : public Component {
     // The live manager, set in its creation step; null when there is none.
     static AdmobManager* Instance() { return instance_.get(); }
 
-    // Ids and placements: the ids come from the build's ad settings in the creation step.
+    // Ids and placements: the ids come from the resource "ad_units" in the creation step.
     std::string GameID;
     std::string bannerPlacement = "banner";  // no operation uses it
     std::string videoPlacement = "video";
@@ -103,10 +104,24 @@ class AdmobManager : public Component {
     bool IsEnergy() const { return isEnergy; }
     void SetIsEnergy(bool pending) { isEnergy = pending; }
 
+    // The id fields alone, which the resource "ad_units" fills; Fields() chains to them.
+    static const FieldTable& IdFields();
     static const FieldTable& Fields();
     static const OperationTable& Operations();
 
   private:
+    // One kind of reward a completed video pays.
+    struct Payout {
+        bool* pending;
+        int AdmobManager::*amount;
+        std::string_view kind;
+        std::string_view manager;  // the balance's manager, by type name
+        // Adds the amount to its balance and clears the pending kind; false when the balance's
+        // manager is missing.
+        bool (AdmobManager::*pay)(bool& pending, int amount);
+    };
+    static std::span<const Payout> Payouts();
+
     void CreateAdObjects();
     void InitializeSecondNetwork();
     void HandleInterstitialFailedToLoad(const std::string& reason);
@@ -115,10 +130,13 @@ class AdmobManager : public Component {
     void HandleRewardBasedVideoFailedToLoad(const std::string& reason);
     void HandleSecondNetworkShowResult(const std::string& placement, ShowResult result);
     void PayPendingRewards();
+    template <class Manager, Ref<Manager> AdmobManager::*Slot, int (Manager::*Get)() const,
+              void (Manager::*Set)(int)>
+    bool PayInto(bool& pending, int amount);
     void ShowVideoAdAlertPopup();
-    CoinManager* Coins();
-    DiamondManager* Diamonds();
-    EnergyManager* Energies();
+    // The manager in `slot`, found on this object the first time; null when there is none.
+    template <class Manager>
+    Manager* Found(Ref<Manager>& slot);
     // Runs a step that talks to a service; what it throws is logged, never passed on.
     template <typename Step>
     void Guarded(Step&& step);

@@ -1,70 +1,151 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace longshot {
+namespace analytics_events {
+
+// Every fixed analytics event name the game sends, each once, by the screen that sends it.
+inline constexpr std::string_view kFixed[] = {
+    // Loading screen and main menu.
+    "LoadingScreen",
+    "Settings_Button_MenuScreen",
+    "Share_Button_MenuScreen",
+    "Play_Button_MenuScreen",
+    "More_Button_MenuScreen",
+    "RateUs_Button_MenuScreen",
+    "Watch_Video_Button_MenuScreen",
+    "Exit_Button_MenuScreen",
+    "Store_Button_MenuScreen",
+    // Top bar.
+    "Energy_Button_TopMenuBar",
+    "TimeReward_Button_TopMenuBar",
+    "Store_Button_TopMenuBar",
+    // Weapons screen and weapon list.
+    "Weapons_Upgrades_Button_WeaponScreen",
+    "WeaponsList_Button_WeaponScreen",
+    "Settings_Button_WeaponScreen",
+    "Next_Button_WeaponScreen",
+    "RateUs_Button_WeaponScreen",
+    "Buy_Selected_Weapon_With_Cash_Button_WeaponScreen",
+    "Buy_Selected_Weapon_With_Diamond_Button_WeaponScreen",
+    "Change_Weapon_Button_WeaponScreen",
+    "Store_Button_WeaponScreen",
+    // Mission screen.
+    "Back_Button_MissionScreen",
+    "PreviousCity_Button_MissionScreen",
+    "NextCity_Button_MissionScreen",
+    "PreviousMission_Button_MissionScreen",
+    "NextMission_Button_MissionScreen",
+    "Start_Game_Button_MissionScreen",
+    // Level mode: play screen, rate prompt and mission popups.
+    "Pause_button_GamePlayScreen",
+    "Rate_Yes_button_GamePlayScreen",
+    "Rate_No_button_GamePlayScreen",
+    "Resume_button_GamePlayScreen",
+    "Home_button_GamePlayScreen",
+    "NextLevel_button_GamePlayScreen",
+    "Restart_button_GamePlayScreen",
+    "Rate_button_GamePlayScreen",
+    "Share_button_GamePlayScreen",
+    "Watch_Video_button_GamePlayScreen",
+};
+
+// The name as listed; a name missing from the list does not compile.
+consteval std::string_view Listed(std::string_view name) {
+    return std::find(std::begin(kFixed), std::end(kFixed), name) != std::end(kFixed)
+               ? name
+               : throw "an analytics event must be in analytics_events::kFixed";
+}
+
+}  // namespace analytics_events
 
 // Every analytics event the game sends, by the screen that sends it. Names are case-sensitive
 // and sent as they stand; the composed ones join their parts without separators of their own.
+// A new fixed name goes into the list above, then gets its constant here.
 struct AnalyticsEvents {
     // Loading screen and main menu.
-    static constexpr std::string_view kLoadingScreen = "LoadingScreen";
-    static constexpr std::string_view kSettingsButtonMenuScreen = "Settings_Button_MenuScreen";
-    static constexpr std::string_view kShareButtonMenuScreen = "Share_Button_MenuScreen";
-    static constexpr std::string_view kPlayButtonMenuScreen = "Play_Button_MenuScreen";
-    static constexpr std::string_view kMoreButtonMenuScreen = "More_Button_MenuScreen";
-    static constexpr std::string_view kRateUsButtonMenuScreen = "RateUs_Button_MenuScreen";
-    static constexpr std::string_view kWatchVideoButtonMenuScreen = "Watch_Video_Button_MenuScreen";
-    static constexpr std::string_view kExitButtonMenuScreen = "Exit_Button_MenuScreen";
-    static constexpr std::string_view kStoreButtonMenuScreen = "Store_Button_MenuScreen";
+    static constexpr std::string_view kLoadingScreen = analytics_events::Listed("LoadingScreen");
+    static constexpr std::string_view kSettingsButtonMenuScreen =
+        analytics_events::Listed("Settings_Button_MenuScreen");
+    static constexpr std::string_view kShareButtonMenuScreen =
+        analytics_events::Listed("Share_Button_MenuScreen");
+    static constexpr std::string_view kPlayButtonMenuScreen =
+        analytics_events::Listed("Play_Button_MenuScreen");
+    static constexpr std::string_view kMoreButtonMenuScreen =
+        analytics_events::Listed("More_Button_MenuScreen");
+    static constexpr std::string_view kRateUsButtonMenuScreen =
+        analytics_events::Listed("RateUs_Button_MenuScreen");
+    static constexpr std::string_view kWatchVideoButtonMenuScreen =
+        analytics_events::Listed("Watch_Video_Button_MenuScreen");
+    static constexpr std::string_view kExitButtonMenuScreen =
+        analytics_events::Listed("Exit_Button_MenuScreen");
+    static constexpr std::string_view kStoreButtonMenuScreen =
+        analytics_events::Listed("Store_Button_MenuScreen");
     // Top bar.
-    static constexpr std::string_view kEnergyButtonTopMenuBar = "Energy_Button_TopMenuBar";
-    static constexpr std::string_view kTimeRewardButtonTopMenuBar = "TimeReward_Button_TopMenuBar";
-    static constexpr std::string_view kStoreButtonTopMenuBar = "Store_Button_TopMenuBar";
+    static constexpr std::string_view kEnergyButtonTopMenuBar =
+        analytics_events::Listed("Energy_Button_TopMenuBar");
+    static constexpr std::string_view kTimeRewardButtonTopMenuBar =
+        analytics_events::Listed("TimeReward_Button_TopMenuBar");
+    static constexpr std::string_view kStoreButtonTopMenuBar =
+        analytics_events::Listed("Store_Button_TopMenuBar");
     // Weapons screen and weapon list.
     static constexpr std::string_view kWeaponsUpgradesButtonWeaponScreen =
-        "Weapons_Upgrades_Button_WeaponScreen";
+        analytics_events::Listed("Weapons_Upgrades_Button_WeaponScreen");
     static constexpr std::string_view kWeaponsListButtonWeaponScreen =
-        "WeaponsList_Button_WeaponScreen";
-    static constexpr std::string_view kSettingsButtonWeaponScreen = "Settings_Button_WeaponScreen";
-    static constexpr std::string_view kNextButtonWeaponScreen = "Next_Button_WeaponScreen";
-    static constexpr std::string_view kRateUsButtonWeaponScreen = "RateUs_Button_WeaponScreen";
+        analytics_events::Listed("WeaponsList_Button_WeaponScreen");
+    static constexpr std::string_view kSettingsButtonWeaponScreen =
+        analytics_events::Listed("Settings_Button_WeaponScreen");
+    static constexpr std::string_view kNextButtonWeaponScreen =
+        analytics_events::Listed("Next_Button_WeaponScreen");
+    static constexpr std::string_view kRateUsButtonWeaponScreen =
+        analytics_events::Listed("RateUs_Button_WeaponScreen");
     static constexpr std::string_view kBuySelectedWeaponWithCashButtonWeaponScreen =
-        "Buy_Selected_Weapon_With_Cash_Button_WeaponScreen";
+        analytics_events::Listed("Buy_Selected_Weapon_With_Cash_Button_WeaponScreen");
     static constexpr std::string_view kBuySelectedWeaponWithDiamondButtonWeaponScreen =
-        "Buy_Selected_Weapon_With_Diamond_Button_WeaponScreen";
+        analytics_events::Listed("Buy_Selected_Weapon_With_Diamond_Button_WeaponScreen");
     static constexpr std::string_view kChangeWeaponButtonWeaponScreen =
-        "Change_Weapon_Button_WeaponScreen";
-    static constexpr std::string_view kStoreButtonWeaponScreen = "Store_Button_WeaponScreen";
+        analytics_events::Listed("Change_Weapon_Button_WeaponScreen");
+    static constexpr std::string_view kStoreButtonWeaponScreen =
+        analytics_events::Listed("Store_Button_WeaponScreen");
     // Mission screen.
-    static constexpr std::string_view kBackButtonMissionScreen = "Back_Button_MissionScreen";
+    static constexpr std::string_view kBackButtonMissionScreen =
+        analytics_events::Listed("Back_Button_MissionScreen");
     static constexpr std::string_view kPreviousCityButtonMissionScreen =
-        "PreviousCity_Button_MissionScreen";
+        analytics_events::Listed("PreviousCity_Button_MissionScreen");
     static constexpr std::string_view kNextCityButtonMissionScreen =
-        "NextCity_Button_MissionScreen";
+        analytics_events::Listed("NextCity_Button_MissionScreen");
     static constexpr std::string_view kPreviousMissionButtonMissionScreen =
-        "PreviousMission_Button_MissionScreen";
+        analytics_events::Listed("PreviousMission_Button_MissionScreen");
     static constexpr std::string_view kNextMissionButtonMissionScreen =
-        "NextMission_Button_MissionScreen";
+        analytics_events::Listed("NextMission_Button_MissionScreen");
     static constexpr std::string_view kStartGameButtonMissionScreen =
-        "Start_Game_Button_MissionScreen";
+        analytics_events::Listed("Start_Game_Button_MissionScreen");
     // Level mode: play screen, rate prompt and mission popups.
-    static constexpr std::string_view kPauseButtonGamePlayScreen = "Pause_button_GamePlayScreen";
+    static constexpr std::string_view kPauseButtonGamePlayScreen =
+        analytics_events::Listed("Pause_button_GamePlayScreen");
     static constexpr std::string_view kRateYesButtonGamePlayScreen =
-        "Rate_Yes_button_GamePlayScreen";
-    static constexpr std::string_view kRateNoButtonGamePlayScreen = "Rate_No_button_GamePlayScreen";
-    static constexpr std::string_view kResumeButtonGamePlayScreen = "Resume_button_GamePlayScreen";
-    static constexpr std::string_view kHomeButtonGamePlayScreen = "Home_button_GamePlayScreen";
+        analytics_events::Listed("Rate_Yes_button_GamePlayScreen");
+    static constexpr std::string_view kRateNoButtonGamePlayScreen =
+        analytics_events::Listed("Rate_No_button_GamePlayScreen");
+    static constexpr std::string_view kResumeButtonGamePlayScreen =
+        analytics_events::Listed("Resume_button_GamePlayScreen");
+    static constexpr std::string_view kHomeButtonGamePlayScreen =
+        analytics_events::Listed("Home_button_GamePlayScreen");
     static constexpr std::string_view kNextLevelButtonGamePlayScreen =
-        "NextLevel_button_GamePlayScreen";
+        analytics_events::Listed("NextLevel_button_GamePlayScreen");
     static constexpr std::string_view kRestartButtonGamePlayScreen =
-        "Restart_button_GamePlayScreen";
-    static constexpr std::string_view kRateButtonGamePlayScreen = "Rate_button_GamePlayScreen";
-    static constexpr std::string_view kShareButtonGamePlayScreen = "Share_button_GamePlayScreen";
+        analytics_events::Listed("Restart_button_GamePlayScreen");
+    static constexpr std::string_view kRateButtonGamePlayScreen =
+        analytics_events::Listed("Rate_button_GamePlayScreen");
+    static constexpr std::string_view kShareButtonGamePlayScreen =
+        analytics_events::Listed("Share_button_GamePlayScreen");
     static constexpr std::string_view kWatchVideoButtonGamePlayScreen =
-        "Watch_Video_button_GamePlayScreen";
+        analytics_events::Listed("Watch_Video_button_GamePlayScreen");
 
     // Weapon list: a weapon is selected.
     static std::string SelectedWeapon(std::string_view weaponName) {
@@ -82,49 +163,8 @@ struct AnalyticsEvents {
         return MissionSetUp(city, group, mission) + "_Failed";
     }
 
-    // Every fixed name above, each once.
-    static std::span<const std::string_view> Fixed() {
-        static constexpr std::string_view fixed[] = {
-            kLoadingScreen,
-            kSettingsButtonMenuScreen,
-            kShareButtonMenuScreen,
-            kPlayButtonMenuScreen,
-            kMoreButtonMenuScreen,
-            kRateUsButtonMenuScreen,
-            kWatchVideoButtonMenuScreen,
-            kExitButtonMenuScreen,
-            kStoreButtonMenuScreen,
-            kEnergyButtonTopMenuBar,
-            kTimeRewardButtonTopMenuBar,
-            kStoreButtonTopMenuBar,
-            kWeaponsUpgradesButtonWeaponScreen,
-            kWeaponsListButtonWeaponScreen,
-            kSettingsButtonWeaponScreen,
-            kNextButtonWeaponScreen,
-            kRateUsButtonWeaponScreen,
-            kBuySelectedWeaponWithCashButtonWeaponScreen,
-            kBuySelectedWeaponWithDiamondButtonWeaponScreen,
-            kChangeWeaponButtonWeaponScreen,
-            kStoreButtonWeaponScreen,
-            kBackButtonMissionScreen,
-            kPreviousCityButtonMissionScreen,
-            kNextCityButtonMissionScreen,
-            kPreviousMissionButtonMissionScreen,
-            kNextMissionButtonMissionScreen,
-            kStartGameButtonMissionScreen,
-            kPauseButtonGamePlayScreen,
-            kRateYesButtonGamePlayScreen,
-            kRateNoButtonGamePlayScreen,
-            kResumeButtonGamePlayScreen,
-            kHomeButtonGamePlayScreen,
-            kNextLevelButtonGamePlayScreen,
-            kRestartButtonGamePlayScreen,
-            kRateButtonGamePlayScreen,
-            kShareButtonGamePlayScreen,
-            kWatchVideoButtonGamePlayScreen,
-        };
-        return fixed;
-    }
+    // Every fixed name, each once.
+    static constexpr std::span<const std::string_view> Fixed() { return analytics_events::kFixed; }
 };
 
 }  // namespace longshot

@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
+#include "platform/Status.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/PlatformServices.h"
 
@@ -19,8 +20,8 @@ CommandAnswer EndShowingAd(DriverContext& context, const DriverCommand& command)
         return CommandAnswer::Failed("the result must be finish, skip or fail, got \"" + result +
                                      "\"");
     }
-    if (auto why = context.engine().services().EndShowingAd(result); !why.empty()) {
-        return CommandAnswer::Failed(why);
+    if (const Status ended = context.engine().services().EndShowingAd(result); !ended) {
+        return CommandAnswer::Failed(ended.why());
     }
     return CommandAnswer::Done(result);
 }

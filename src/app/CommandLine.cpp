@@ -111,8 +111,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     // Refuse a bad override here, where the player can still fix the command line.
     AdSettings probe;
     for (const auto& [key, value] : options.adOverrides) {
-        if (auto why = probe.ApplyOverride(key, value); !why.empty()) {
-            return Stop("ads setting " + key + ": " + why + "\n", kUsageError);
+        if (const Status applied = probe.ApplyOverride(key, value); !applied) {
+            return Stop("ads setting " + key + ": " + applied.why() + "\n", kUsageError);
         }
     }
     CommandLine parsed;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "ads/AdUnitIds.h"
 #include "content/LanguageCheck.h"
 #include "content/MissionCatalogueCheck.h"
 #include "content/WeaponCatalogueCheck.h"
@@ -87,13 +88,18 @@ class Checker {
     std::set<std::string> read_;
 };
 
-// The ads settings are not needed to start (every key has a default), so only the full check
-// reads them.
+// The ads settings and ad unit ids are not needed to start (every key has a default), so only the
+// full check reads them.
 void CheckAdSettings(Checker& checker) {
     if (auto ads = checker.Read(AdSettings::kResource)) {
         std::vector<std::string> problems;
         AdSettings::Read(*ads, problems);
         checker.Add(AdSettings::kResource, problems);
+    }
+    if (auto ids = checker.Read(AdUnitIds::kResource)) {
+        std::vector<std::string> problems;
+        AdUnitIds::Read(*ids, problems);
+        checker.Add(AdUnitIds::kResource, problems);
     }
 }
 

@@ -59,8 +59,8 @@ std::unique_ptr<Engine> HeadlessDriver::MakeEngine(const DriverSettings& setting
     options.openServices = [&settings](const ServiceContext& context) {
         AdSettings ads = AdSettings::Load(context.resources, context.log);
         for (const auto& [key, value] : settings.adOverrides) {
-            if (auto why = ads.ApplyOverride(key, value); !why.empty()) {
-                context.log.Warning("Ads setting " + key + " not overridden: " + why);
+            if (const Status applied = ads.ApplyOverride(key, value); !applied) {
+                context.log.Warning("Ads setting " + key + " not overridden: " + applied.why());
             }
         }
         std::optional<std::filesystem::path> analyticsDir;

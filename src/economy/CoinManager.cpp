@@ -1,24 +1,20 @@
 #include "economy/CoinManager.h"
 
-#include "platform/save/PrefsStore.h"
+#include "economy/SavedBalance.h"
 #include "platform/scene/Engine.h"
 
 namespace longshot {
 
 void CoinManager::Awake() {
-    _coin = engine().prefs().GetInt(kPrefsKey, 0);
+    _coin = SavedBalance::Read(engine().prefs(), kPrefsKey);
 }
 
 void CoinManager::SetCoin(int coin) {
-    _coin = coin;
-    engine().prefs().SetInt(kPrefsKey, _coin);
-    OnCoinChanged();
+    SavedBalance::Write(engine().prefs(), kPrefsKey, _coin, coin, CoinChanged);
 }
 
 void CoinManager::OnCoinChanged() {
-    if (CoinChanged.HasListeners()) {
-        CoinChanged.Raise(_coin);
-    }
+    SavedBalance::Announce(CoinChanged, _coin);
 }
 
 const FieldTable& CoinManager::Fields() {

@@ -11,6 +11,7 @@ namespace longshot {
 
 // The coin balance. Every write is saved at once and announced, unconditionally: the callers
 // check prices and compute the new balance themselves (through SaturatingAdd when adding).
+// The saving and announcing is SavedBalance's, shared with the other balance.
 class CoinManager : public Component {
   public:
     static constexpr std::string_view kTypeName = "CoinManager";

@@ -1,24 +1,20 @@
 #include "economy/DiamondManager.h"
 
-#include "platform/save/PrefsStore.h"
+#include "economy/SavedBalance.h"
 #include "platform/scene/Engine.h"
 
 namespace longshot {
 
 void DiamondManager::Awake() {
-    _diamond = engine().prefs().GetInt(kPrefsKey, 0);
+    _diamond = SavedBalance::Read(engine().prefs(), kPrefsKey);
 }
 
 void DiamondManager::SetDiamond(int diamond) {
-    _diamond = diamond;
-    engine().prefs().SetInt(kPrefsKey, _diamond);
-    OnDiamondChanged();
+    SavedBalance::Write(engine().prefs(), kPrefsKey, _diamond, diamond, DiamondChanged);
 }
 
 void DiamondManager::OnDiamondChanged() {
-    if (DiamondChanged.HasListeners()) {
-        DiamondChanged.Raise(_diamond);
-    }
+    SavedBalance::Announce(DiamondChanged, _diamond);
 }
 
 const FieldTable& DiamondManager::Fields() {

@@ -11,6 +11,7 @@ namespace longshot {
 
 // The diamond balance. Every write is saved at once and announced, unconditionally: the callers
 // check prices and compute the new balance themselves (through SaturatingAdd when adding).
+// The saving and announcing is SavedBalance's, shared with the other balance.
 class DiamondManager : public Component {
   public:
     static constexpr std::string_view kTypeName = "DiamondManager";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,7 @@ class AdsFixture : public ::testing::Test {
             return std::make_unique<PlatformServices>(settings, std::move(first), std::move(second),
                                                       std::move(analytics));
         };
+        options.resources = resources;
         engine_ = std::make_unique<Engine>(std::move(options));
         RegisterGameComponents(engine_->components());
         engine_->components().Register<AdmobManager>();
@@ -122,6 +124,8 @@ class AdsFixture : public ::testing::Test {
     // Set before Launch to bring other services.
     std::function<std::unique_ptr<AnalyticsService>(const ServiceContext&)> makeAnalytics;
     std::function<std::unique_ptr<SecondAdNetwork>()> makeSecondNetwork;
+    // Set before Launch to read resources from elsewhere than the packaged folder.
+    std::filesystem::path resources;
 
   private:
     std::unique_ptr<Engine> engine_;

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ads/AdmobManager.h"
 #include "ads/AdsFixture.h"
 
@@ -76,13 +79,42 @@ TEST_F(AdsRewardedVideoTest, OnlyAFinishedVideoOfTheSecondNetworkPays) {
     }
 }
 
+// A screen that redraws on the balance event must already see the reward as paid, or it would
+// offer the same video again.
+TEST_F(AdsRewardedVideoTest, EachBalanceListenerAlreadySeesItsRewardPaid) {
+    Launch(Networks(AdFill::Never(), AdFill::Always()));
+    std::vector<std::string> heard;
+    auto coin = coins().CoinChanged.Subscribe([&](int balance) {
+        heard.push_back("coin " + std::to_string(balance) +
+                        (AdmobManager::isCash ? " pending" : " paid"));
+    });
+    auto diamond = diamonds().DiamondChanged.Subscribe([&](int balance) {
+        heard.push_back("diamond " + std::to_string(balance) +
+                        (AdmobManager::isDiamond ? " pending" : " paid"));
+    });
+    auto energyHeard = energy().EnergyChanged.Subscribe([&](int balance) {
+        heard.push_back("energy " + std::to_string(balance) +
+                        (AdmobManager::isEnergy ? " pending" : " paid"));
+    });
+    energy().SetEnergy(1);
+    heard.clear();
+    ads().isCash = true;
+    ads().isDiamond = true;
+    ads().isEnergy = true;
+    ads().RewardAmount(2);
+    UntilSecondNetworkReady();
+    ads().ShowRewardedVideo();
+    Step();
+    EXPECT_THAT(heard, ::testing::ElementsAre("coin 2 paid", "diamond 2 paid", "energy 3 paid"));
+}
+
 TEST_F(AdsRewardedVideoTest, APendingDiamondRewardAndAnOfferOf500CoinsPayBoth) {
     Launch(Networks(AdFill::Never(), AdFill::Always(), ShowOutcome::Manual));
     UntilSecondNetworkReady();
     ads().isDiamond = true;
     ads().RewardAmount(20);
     ads().ShowRewardedVideo();
-    EXPECT_EQ(services().EndShowingAd(ShowResult::Skipped), "");
+    EXPECT_TRUE(services().EndShowingAd(ShowResult::Skipped).ok());
     Step();
     EXPECT_TRUE(AdmobManager::isDiamond);
 
@@ -92,7 +124,7 @@ TEST_F(AdsRewardedVideoTest, APendingDiamondRewardAndAnOfferOf500CoinsPayBoth) {
     EXPECT_EQ(ads().diamondReward, 500);
     UntilSecondNetworkReady();
     ads().ShowRewardedVideo();
-    EXPECT_EQ(services().EndShowingAd(ShowResult::Finished), "");
+    EXPECT_TRUE(services().EndShowingAd(ShowResult::Finished).ok());
     Step();
     EXPECT_EQ(coins().Coin(), 500);
     EXPECT_EQ(diamonds().Diamond(), 500);

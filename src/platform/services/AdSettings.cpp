@@ -1,8 +1,8 @@
 #include "platform/services/AdSettings.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+#include <utility>
 
 #include "platform/json/JsonNode.h"
 #include "platform/log/Log.h"
@@ -11,64 +11,60 @@
 namespace longshot {
 namespace {
 
-constexpr std::string_view kFirst = "first";
-constexpr std::string_view kSecond = "second";
-
-struct IdKey {
+struct NetworkKey {
     std::string_view name;
-    std::string AdSettings::*member;
+    AdNetworkSettings AdSettings::*member;
 };
 
-constexpr std::array<IdKey, 5> kIdKeys{{
-    {"GameID", &AdSettings::GameID},
-    {"bannerAdId1", &AdSettings::bannerAdId1},
-    {"bannerAdId2", &AdSettings::bannerAdId2},
-    {"interstitialAdId", &AdSettings::interstitialAdId},
-    {"rewardVideoAdId", &AdSettings::rewardVideoAdId},
-}};
+constexpr NetworkKey kNetworks[] = {
+    {"first", &AdSettings::first},
+    {"second", &AdSettings::second},
+};
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-const IdKey* FindIdKey(std::string_view key) {
-    for (const auto& id : kIdKeys) {
-        if (id.name == key) {
-            return &id;
-        }
-    }
-    return nullptr;
+const NetworkKey* FindNetwork(std::string_view name) {
+    const auto found =
+        std::find_if(std::begin(kNetworks), std::end(kNetworks),
+                     [name](const NetworkKey& network) { return network.name == name; });
+    return found != std::end(kNetworks) ? found : nullptr;
 }
 
-// "first.fill" → the first network's settings and "fill".
-std::optional<std::pair<std::string_view, std::string_view>> SplitNetworkKey(std::string_view key) {
+bool IsNetworkSetting(std::string_view key) {
+    const auto known = AdNetworkSettings::Keys();
+    return std::find(known.begin(), known.end(), key) != known.end();
+}
+
+// "first.fill" → the first network and "fill".
+std::optional<std::pair<const NetworkKey*, std::string_view>> SplitKey(std::string_view key) {
     const auto dot = key.find('.');
     if (dot == std::string_view::npos) {
         return std::nullopt;
     }
-    return std::pair{key.substr(0, dot), key.substr(dot + 1)};
+    const NetworkKey* network = FindNetwork(key.substr(0, dot));
+    if (network == nullptr) {
+        return std::nullopt;
+    }
+    return std::pair{network, key.substr(dot + 1)};
 }
 
-bool IsPrintable(std::string_view text) {
-    return std::none_of(text.begin(), text.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
-void ReadValue(AdSettings& settings, const JsonNode& node, const std::string& key,
-               std::vector<std::string>& problems) {
+void ReadValue(AdNetworkSettings& settings, const JsonNode& node, std::string_view key,
+               const std::string& fullKey, std::vector<std::string>& problems) {
     const auto text = node.IsValue() ? node.AsString() : std::nullopt;
     if (!text) {
-        problems.push_back(key + ": must be text or a number; keeps its default " +
+        problems.push_back(fullKey + ": must be text or a number; keeps its default " +
                            Quoted(settings.ValueText(key)));
         return;
     }
-    if (auto error = settings.ApplyOverride(key, *text); !error.empty()) {
-        problems.push_back(key + ": " + error + "; keeps its default " +
+    if (const Status applied = settings.ApplyOverride(key, *text); !applied) {
+        problems.push_back(fullKey + ": " + applied.why() + "; keeps its default " +
                            Quoted(settings.ValueText(key)));
     }
 }
 
-void ReadNetwork(AdSettings& settings, const JsonNode& document, std::string_view network,
+void ReadNetwork(AdNetworkSettings& settings, const JsonNode& document, std::string_view network,
                  std::vector<std::string>& problems) {
     const JsonNode node = document[network];
     if (document.Has(network) && !node.IsObject()) {
@@ -80,14 +76,13 @@ void ReadNetwork(AdSettings& settings, const JsonNode& document, std::string_vie
         const std::string fullKey = std::string(network) + "." + std::string(key);
         if (!node.Has(key)) {
             problems.push_back(fullKey + ": missing; uses the default " +
-                               Quoted(settings.ValueText(fullKey)));
+                               Quoted(settings.ValueText(key)));
             continue;
         }
-        ReadValue(settings, node[key], fullKey, problems);
+        ReadValue(settings, node[key], key, fullKey, problems);
     }
     for (const std::string& member : node.Keys()) {
-        const auto known = AdNetworkSettings::Keys();
-        if (std::find(known.begin(), known.end(), member) == known.end()) {
+        if (!IsNetworkSetting(member)) {
             problems.push_back(std::string(network) + "." + member + ": no such setting");
         }
     }
@@ -95,12 +90,16 @@ void ReadNetwork(AdSettings& settings, const JsonNode& document, std::string_vie
 
 }  // namespace
 
-std::span<const std::string_view> AdSettings::Keys() {
-    static constexpr std::string_view keys[] = {
-        "GameID",          "bannerAdId1",      "bannerAdId2",     "interstitialAdId",
-        "rewardVideoAdId", "first.fill",       "first.loadDelay", "first.outcome",
-        "second.fill",     "second.loadDelay", "second.outcome",
-    };
+const std::vector<std::string>& AdSettings::Keys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (const NetworkKey& network : kNetworks) {
+            for (std::string_view key : AdNetworkSettings::Keys()) {
+                all.push_back(std::string(network.name) + "." + std::string(key));
+            }
+        }
+        return all;
+    }();
     return keys;
 }
 
@@ -126,56 +125,29 @@ AdSettings AdSettings::Read(const JsonNode& document, std::vector<std::string>& 
         problems.push_back("the top level must be an object; every setting keeps its default");
         return settings;
     }
-    for (const auto& id : kIdKeys) {
-        const std::string key(id.name);
-        if (!document.Has(key)) {
-            problems.push_back(key + ": missing; uses the default " + Quoted(settings.*id.member));
-            continue;
-        }
-        ReadValue(settings, document[key], key, problems);
+    for (const NetworkKey& network : kNetworks) {
+        ReadNetwork(settings.*network.member, document, network.name, problems);
     }
-    ReadNetwork(settings, document, kFirst, problems);
-    ReadNetwork(settings, document, kSecond, problems);
     for (const std::string& member : document.Keys()) {
-        if (FindIdKey(member) == nullptr && member != kFirst && member != kSecond) {
+        if (FindNetwork(member) == nullptr) {
             problems.push_back(member + ": no such setting");
         }
     }
     return settings;
 }
 
-std::string AdSettings::ApplyOverride(std::string_view key, std::string_view value) {
-    if (const IdKey* id = FindIdKey(key)) {
-        if (value.empty() || value.size() > kLongestId || !IsPrintable(value)) {
-            return Quoted(value) + " is not an id: use 1 to 200 printable characters";
-        }
-        this->*id->member = std::string(value);
-        return {};
-    }
-    if (auto split = SplitNetworkKey(key)) {
+Status AdSettings::ApplyOverride(std::string_view key, std::string_view value) {
+    if (auto split = SplitKey(key)) {
         const auto [network, setting] = *split;
-        if (network == kFirst) {
-            return first.ApplyOverride(setting, value);
-        }
-        if (network == kSecond) {
-            return second.ApplyOverride(setting, value);
-        }
+        return (this->*network->member).ApplyOverride(setting, value);
     }
-    return "no ad setting " + Quoted(key);
+    return Status::Refused("no ad setting " + Quoted(key));
 }
 
 std::string AdSettings::ValueText(std::string_view key) const {
-    if (const IdKey* id = FindIdKey(key)) {
-        return this->*id->member;
-    }
-    if (auto split = SplitNetworkKey(key)) {
+    if (auto split = SplitKey(key)) {
         const auto [network, setting] = *split;
-        if (network == kFirst) {
-            return first.ValueText(setting);
-        }
-        if (network == kSecond) {
-            return second.ValueText(setting);
-        }
+        return (this->*network->member).ValueText(setting);
     }
     return {};
 }

@@ -75,17 +75,18 @@ std::string PlatformServices::Describe() const {
     return "showing: " + Listed(showing) + "; loaded: " + Listed(loaded);
 }
 
-std::string PlatformServices::EndShowingAd(ShowResult result) {
+Status PlatformServices::EndShowingAd(ShowResult result) {
     if (firstNetwork_->EndShowing(result) || secondNetwork_->EndShowing(result)) {
-        return {};
+        return Status::Ok();
     }
-    return "no full-screen ad is waiting for a result";
+    return Status::Refused("no full-screen ad is waiting for a result");
 }
 
-std::string PlatformServices::EndShowingAd(std::string_view result) {
+Status PlatformServices::EndShowingAd(std::string_view result) {
     auto parsed = ParseShowResult(result);
     if (!parsed) {
-        return "\"" + std::string(result) + "\" is not a result: use finished, skipped or failed";
+        return Status::Refused("\"" + std::string(result) +
+                               "\" is not a result: use finished, skipped or failed");
     }
     return EndShowingAd(*parsed);
 }

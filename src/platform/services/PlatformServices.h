@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Status.h"
 #include "platform/services/AdSettings.h"
 #include "platform/services/AdTypes.h"
 #include "platform/services/AnalyticsService.h"
@@ -17,7 +18,7 @@ namespace longshot {
 struct ServiceContext;
 
 // The outside services of one run, owned by the engine: the two ad networks, the analytics
-// service and the ads configuration they were set up with. The engine updates them at the
+// service and the network settings they were set up with. The engine updates them at the
 // start of every frame, so whatever a network has to say reaches the game on the frame loop.
 class PlatformServices {
   public:
@@ -44,11 +45,11 @@ class PlatformServices {
     // "showing: banner top-right (first network); loaded: interstitial (first network),
     // video (second network)"; "nothing" for an empty side.
     std::string Describe() const;
-    // Ends the full-screen ad that waits for its result (networks set to "manual"). Returns
-    // why it could not, empty on success.
-    std::string EndShowingAd(ShowResult result);
+    // Ends the full-screen ad that waits for its result (networks set to "manual"); refused
+    // when none waits.
+    Status EndShowingAd(ShowResult result);
     // The same from "finished", "skipped" or "failed" (or "finish", "skip", "fail").
-    std::string EndShowingAd(std::string_view result);
+    Status EndShowingAd(std::string_view result);
 
   private:
     AdSettings settings_;

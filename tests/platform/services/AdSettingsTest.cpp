@@ -35,6 +35,7 @@ TEST(AdFillTest, ParsesAlwaysNeverAndProbabilitiesOnly) {
         {"never", true, AdFill::Mode::Never, 0},
         {"0", true, AdFill::Mode::Probability, 0},
         {"0.25", true, AdFill::Mode::Probability, 0.25},
+        {"0.1234567", true, AdFill::Mode::Probability, 0.1234567},
         {"1", true, AdFill::Mode::Probability, 1},
         {"", false, {}, 0},
         {"Always", false, {}, 0},
@@ -63,57 +64,56 @@ struct OverrideCase {
 
 TEST(AdSettingsTest, OverridesSetValidValuesAndRefuseTheRestUnchanged) {
     const OverrideCase cases[] = {
-        {"GameID", "shop-42", ""},
-        {"bannerAdId1", "unit/top", ""},
-        {"rewardVideoAdId", "unit/video", ""},
         {"first.fill", "0.3", ""},
         {"first.loadDelay", "2.5", ""},
+        {"second.loadDelay", "0.1234567", ""},  // reads back to the last digit
+        {"second.loadDelay", "3600", ""},
         {"second.outcome", "manual", ""},
         {"second.fill", "always", ""},
-        {"GameID", "", "is not an id"},
-        {"interstitialAdId", "line\nbreak", "is not an id"},
         {"first.fill", "sometimes", "is not a fill"},
         {"first.loadDelay", "-1", "is not a load delay"},
         {"second.loadDelay", "3601", "is not a load delay"},
         {"second.outcome", "finish", "is not an outcome"},
         {"third.fill", "always", "no ad setting"},
         {"first.colour", "red", "no ad network setting"},
-        {"gameid", "x", "no ad setting"},
+        {"GameID", "x", "no ad setting"},
+        {"first", "always", "no ad setting"},
+        {"first.", "always", "no ad network setting"},
     };
     for (const auto& c : cases) {
         AdSettings settings;
         const std::string before = settings.ValueText(c.key);
-        const std::string error = settings.ApplyOverride(c.key, c.value);
+        const Status applied = settings.ApplyOverride(c.key, c.value);
         if (std::string_view(c.error).empty()) {
-            EXPECT_EQ(error, "") << c.key << "=" << c.value;
+            EXPECT_TRUE(applied.ok()) << c.key << "=" << c.value << ": " << applied.why();
             EXPECT_EQ(settings.ValueText(c.key), c.value) << c.key;
         } else {
-            EXPECT_THAT(error, HasSubstr(c.error)) << c.key << "=" << c.value;
+            EXPECT_FALSE(applied.ok()) << c.key << "=" << c.value;
+            EXPECT_THAT(applied.why(), HasSubstr(c.error)) << c.key << "=" << c.value;
             EXPECT_EQ(settings.ValueText(c.key), before) << c.key;
         }
     }
 }
 
-TEST(AdSettingsTest, DefaultsNeverFillAndEveryKeyHasAText) {
-    const AdSettings settings;
-    EXPECT_EQ(settings.first.fill, AdFill::Never());
-    EXPECT_EQ(settings.second.fill, AdFill::Never());
-    for (std::string_view key : AdSettings::Keys()) {
+TEST(AdSettingsTest, DefaultsNeverFillAndEveryKeyHasATextThatReadsBack) {
+    const AdSettings defaults;
+    EXPECT_EQ(defaults.first.fill, AdFill::Never());
+    EXPECT_EQ(defaults.second.fill, AdFill::Never());
+    EXPECT_THAT(AdSettings::Keys(), ::testing::Contains("second.outcome"));
+    for (const std::string& key : AdSettings::Keys()) {
+        AdSettings settings;
         EXPECT_NE(settings.ValueText(key), "") << key;
+        EXPECT_TRUE(settings.ApplyOverride(key, defaults.ValueText(key)).ok()) << key;
     }
 }
 
 TEST(AdSettingsTest, ACompleteDocumentIsReadWithoutProblems) {
     std::vector<std::string> problems;
     const AdSettings settings = AdSettings::Read(Parsed(R"({
-        "GameID": "g", "bannerAdId1": "b1", "bannerAdId2": "b2",
-        "interstitialAdId": "i", "rewardVideoAdId": "r",
         "first": {"fill": "always", "loadDelay": 1.5, "outcome": "skipped"},
         "second": {"fill": "0.5", "loadDelay": "0", "outcome": "manual"}})"),
                                                  problems);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-    EXPECT_EQ(settings.GameID, "g");
-    EXPECT_EQ(settings.bannerAdId2, "b2");
     EXPECT_EQ(settings.first.fill, AdFill::Always());
     EXPECT_DOUBLE_EQ(settings.first.loadDelay, 1.5);
     EXPECT_EQ(settings.first.outcome, ShowOutcome::Skipped);
@@ -129,13 +129,15 @@ struct DocumentCase {
 
 TEST(AdSettingsTest, MissingBadAndUnknownMembersKeepDefaultsAndAreReported) {
     const DocumentCase cases[] = {
-        {R"({"first": {}})", "GameID", "GameID: missing; uses the default \"longshot-local\""},
+        {R"({"first": {}})", "first.fill", "first.fill: missing; uses the default \"never\""},
+        {R"({"first": {}})", "second.loadDelay", "second.loadDelay: missing; uses the default"},
+        {R"({"GameID": "g"})", "first.outcome", "GameID: no such setting"},
         {R"({"first": {"fill": "often"}})", "first.fill", "first.fill: \"often\" is not a fill"},
         {R"({"first": {"loadDelay": [1]}})", "first.loadDelay", "must be text or a number"},
         {R"({"second": "fast"})", "second.fill", "second: must be an object"},
         {R"({"third": {}})", "second.outcome", "third: no such setting"},
         {R"({"first": {"speed": 2}})", "first.outcome", "first.speed: no such setting"},
-        {R"([1, 2])", "bannerAdId1", "the top level must be an object"},
+        {R"([1, 2])", "first.fill", "the top level must be an object"},
     };
     const AdSettings defaults;
     for (const auto& c : cases) {
@@ -159,19 +161,19 @@ TEST(AdSettingsTest, AMissingResourceKeepsEveryDefaultWithALogLine) {
     Log log;
     const ResourceLoader resources(empty.path(), log);
     const AdSettings settings = AdSettings::Load(resources, log);
-    EXPECT_EQ(settings.GameID, AdSettings{}.GameID);
+    EXPECT_EQ(settings.first.fill, AdFill::Never());
     EXPECT_TRUE(log.Contains("The ad settings \"ads\" could not be read"));
 }
 
 TEST(AdSettingsTest, ProblemsOfTheResourceAreLoggedOneLineEach) {
     testing::TempDir dir;
-    dir.Write("ads.json", R"({"GameID": "g", "first": {"fill": "often"}})");
+    dir.Write("ads.json", R"({"first": {"fill": "often", "outcome": "skipped"}})");
     Log log;
     const ResourceLoader resources(dir.path(), log);
     const AdSettings settings = AdSettings::Load(resources, log);
-    EXPECT_EQ(settings.GameID, "g");
+    EXPECT_EQ(settings.first.outcome, ShowOutcome::Skipped);
     EXPECT_TRUE(log.Contains("ads: first.fill: \"often\" is not a fill"));
-    EXPECT_TRUE(log.Contains("ads: bannerAdId1: missing"));
+    EXPECT_TRUE(log.Contains("ads: second.fill: missing"));
 }
 
 }  // namespace

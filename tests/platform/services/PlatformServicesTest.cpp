@@ -67,7 +67,7 @@ TEST_F(PlatformServicesTest, AFactoryThatGivesNothingFallsBackToTheDefaults) {
     Engine::Options options;
     options.openServices = [](const ServiceContext&) { return nullptr; };
     engine = std::make_unique<Engine>(std::move(options));
-    EXPECT_EQ(services().settings().GameID, AdSettings{}.GameID);
+    EXPECT_EQ(services().settings().second.fill, AdFill::Never());
 }
 
 TEST_F(PlatformServicesTest, DescribeSaysWhatIsShowingAndLoadedWithItsNetwork) {
@@ -99,12 +99,14 @@ TEST_F(PlatformServicesTest, EndingTheShowingAdReachesWhicheverNetworkShowsIt) {
         [&](std::string placement, ShowResult result) {
             results.push_back(placement + " " + std::string(ToString(result)));
         });
-    EXPECT_THAT(services().EndShowingAd(ShowResult::Finished),
+    EXPECT_THAT(services().EndShowingAd(ShowResult::Finished).why(),
                 HasSubstr("no full-screen ad is waiting"));
     services().secondNetwork().Initialize("g");
     services().secondNetwork().Show("video");
-    EXPECT_THAT(services().EndShowingAd("later"), HasSubstr("is not a result"));
-    EXPECT_EQ(services().EndShowingAd("skip"), "");
+    const Status refused = services().EndShowingAd("later");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_THAT(refused.why(), HasSubstr("is not a result"));
+    EXPECT_TRUE(services().EndShowingAd("skip").ok());
     Step();
     EXPECT_THAT(results, ElementsAre("video skipped"));
 }

@@ -1,8 +1,9 @@
 #include "platform/services/simulated/AdFill.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <string>
 
 #include "platform/math/Random.h"
 
@@ -46,9 +47,10 @@ std::string AdFill::ToText() const {
         case Mode::Probability:
             break;
     }
-    std::ostringstream text;
-    text << probability_;
-    return text.str();
+    // The shortest text that parses back to the same probability.
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), probability_);
+    return std::string(buffer.data(), written.ptr);
 }
 
 }  // namespace longshot

@@ -1,8 +1,8 @@
 #include "platform/services/simulated/AdNetworkSettings.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace longshot {
 namespace {
@@ -22,14 +22,15 @@ std::span<const std::string_view> AdNetworkSettings::Keys() {
     return keys;
 }
 
-std::string AdNetworkSettings::ApplyOverride(std::string_view key, std::string_view value) {
+Status AdNetworkSettings::ApplyOverride(std::string_view key, std::string_view value) {
     if (key == kFill) {
         auto parsed = AdFill::Parse(value);
         if (!parsed) {
-            return Quoted(value) + " is not a fill: use always, never or a probability from 0 to 1";
+            return Status::Refused(
+                Quoted(value) + " is not a fill: use always, never or a probability from 0 to 1");
         }
         fill = *parsed;
-        return {};
+        return Status::Ok();
     }
     if (key == kLoadDelay) {
         double seconds = 0;
@@ -37,20 +38,22 @@ std::string AdNetworkSettings::ApplyOverride(std::string_view key, std::string_v
         const auto [stop, error] = std::from_chars(value.data(), end, seconds);
         if (value.empty() || error != std::errc{} || stop != end || !std::isfinite(seconds) ||
             seconds < 0 || seconds > kLongestLoadDelay) {
-            return Quoted(value) + " is not a load delay: use seconds from 0 to 3600";
+            return Status::Refused(Quoted(value) +
+                                   " is not a load delay: use seconds from 0 to 3600");
         }
         loadDelay = seconds;
-        return {};
+        return Status::Ok();
     }
     if (key == kOutcome) {
         auto parsed = ParseShowOutcome(value);
         if (!parsed) {
-            return Quoted(value) + " is not an outcome: use finished, skipped, failed or manual";
+            return Status::Refused(Quoted(value) +
+                                   " is not an outcome: use finished, skipped, failed or manual");
         }
         outcome = *parsed;
-        return {};
+        return Status::Ok();
     }
-    return "no ad network setting " + Quoted(key);
+    return Status::Refused("no ad network setting " + Quoted(key));
 }
 
 std::string AdNetworkSettings::ValueText(std::string_view key) const {
@@ -58,9 +61,10 @@ std::string AdNetworkSettings::ValueText(std::string_view key) const {
         return fill.ToText();
     }
     if (key == kLoadDelay) {
-        std::ostringstream text;
-        text << loadDelay;
-        return text.str();
+        // The shortest text that parses back to the same delay.
+        std::array<char, 32> buffer{};
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), loadDelay);
+        return std::string(buffer.data(), written.ptr);
     }
     if (key == kOutcome) {
         return std::string(ToString(outcome));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Status.h"
 #include "platform/services/AdTypes.h"
 #include "platform/services/simulated/AdFill.h"
 
@@ -24,9 +25,8 @@ struct AdNetworkSettings {
 
     // "fill", "loadDelay", "outcome".
     static std::span<const std::string_view> Keys();
-    // Sets one setting from its text form. Returns why the text was refused, empty on success;
-    // a refused value leaves the setting as it was.
-    std::string ApplyOverride(std::string_view key, std::string_view value);
+    // Sets one setting from its text form; a refused value leaves the setting as it was.
+    Status ApplyOverride(std::string_view key, std::string_view value);
     // The text form of one setting, empty for an unknown key.
     std::string ValueText(std::string_view key) const;
 };
