@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/scene/Event.h"
+#include "platform/event/Event.h"
 
 namespace longshot {
 
