@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -147,6 +148,39 @@ TEST_F(LauncherFolders, ACorruptedSaveIsMovedAsideAndTheGameStarts) {
         movedAside |= entry.path().filename().string().starts_with("profile-default.db.corrupt-");
     }
     EXPECT_TRUE(movedAside);
+}
+
+TEST_F(LauncherFolders, WhatTheStoreSaysWhileOpeningReachesStandardError) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path(const std::filesystem::path& root)> prepare;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a corrupt store file",
+         [](const std::filesystem::path& root) {
+             std::ofstream(root / "data" / "profile-default.db") << "this is not a save file";
+             return root / "data";
+         },
+         "could not be read as a prefs store"},
+        {"a file where the data folder should be",
+         [](const std::filesystem::path& root) {
+             std::ofstream(root / "blocker") << "not a folder";
+             return root / "blocker" / "data";
+         },
+         "stay in memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "data");
+        const std::string data = c.prepare(root).string();
+        const Outcome outcome =
+            LaunchWith({"--headless", "--data-dir", data.c_str()}, "prefs get Coin\n");
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, "(missing)\n");
+        EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    }
 }
 
 }  // namespace
