@@ -581,6 +581,37 @@ TEST_F(PrefsStoreTest, AReadOnlyFolderOrFileStillShowsSavedValues) {
     }
 }
 
+TEST_F(PrefsStoreTest, AReadOnlyFolderAfterACrashStillShowsTheLastWrites) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    EXPECT_EXIT(
+        {
+            auto store = Open();
+            store->SetInt("coins", 250);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    // The last writes are still in the WAL file; the folder and its files become read-only.
+    const std::vector<fs::path> files = {ProfileFile(), ProfileFile().string() + "-wal",
+                                         ProfileFile().string() + "-shm"};
+    for (const auto& file : files) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        fs::permissions(file, fs::perms::owner_read);
+    }
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+
+    store_ = Open();
+    EXPECT_TRUE(store_->readOnly());
+    EXPECT_EQ(store_->GetInt("coins"), 250);
+    store_.reset();
+    fs::permissions(dir_, fs::perms::owner_all);
+    for (const auto& file : files) {
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(Reopen().GetInt("coins"), 250);
+}
+
 // DefaultDataDir reads the environment; each case sets it and the fixture puts it back.
 class PrefsStoreDataDirTest : public ::testing::Test {
   protected:
