@@ -320,27 +320,29 @@ PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file, Acce
     if (outcome == OpenOutcome::Ready) {
         outcome = InspectSchema(fresh, whyNot);
     }
-    if (readOnly_) {
-        // A fresh file read-only has no table yet, and nothing to load.
-        if (outcome == OpenOutcome::Ready && !fresh) {
-            outcome = LoadValues(whyNot);
-        }
-    } else {
-        if (outcome == OpenOutcome::Ready && !file.empty()) {
-            outcome = ConfigureJournal(whyNot);
-        }
-        if (outcome == OpenOutcome::Ready && fresh) {
-            outcome = CreateSchema(whyNot);
-        }
-        if (outcome == OpenOutcome::Ready) {
-            outcome = PrepareWrites(whyNot);
-        }
-        if (outcome == OpenOutcome::Ready) {
-            outcome = LoadValues(whyNot);
-        }
+    if (outcome == OpenOutcome::Ready && !readOnly_) {
+        outcome = MakeWritable(fresh, whyNot);
+    }
+    // A fresh file opened read-only has no table yet, and nothing to load.
+    if (outcome == OpenOutcome::Ready && !(readOnly_ && fresh)) {
+        outcome = LoadValues(whyNot);
     }
     if (outcome != OpenOutcome::Ready) {
         Close();
+    }
+    return outcome;
+}
+
+PrefsStore::OpenOutcome PrefsStore::MakeWritable(bool fresh, std::string& whyNot) {
+    OpenOutcome outcome = OpenOutcome::Ready;
+    if (!file_.empty()) {
+        outcome = ConfigureJournal(whyNot);
+    }
+    if (outcome == OpenOutcome::Ready && fresh) {
+        outcome = CreateSchema(whyNot);
+    }
+    if (outcome == OpenOutcome::Ready) {
+        outcome = PrepareWrites(whyNot);
     }
     return outcome;
 }

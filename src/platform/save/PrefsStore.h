@@ -108,6 +108,8 @@ class PrefsStore {
     OpenOutcome Connect(Access access, std::string& whyNot);
     // fresh: the database is new and needs our table.
     OpenOutcome InspectSchema(bool& fresh, std::string& whyNot);
+    // The journal mode, the table of a fresh store and the prepared writes.
+    OpenOutcome MakeWritable(bool fresh, std::string& whyNot);
     OpenOutcome ConfigureJournal(std::string& whyNot);
     OpenOutcome CreateSchema(std::string& whyNot);
     OpenOutcome PrepareWrites(std::string& whyNot);
