@@ -150,6 +150,28 @@ TEST_F(LauncherFolders, ACorruptedSaveIsMovedAsideAndTheGameStarts) {
     EXPECT_TRUE(movedAside);
 }
 
+TEST_F(LauncherFolders, SavedCoinsShowWhenTheSaveCannotBeWritten) {
+    const std::string data = (root / "data").string();
+    const auto run = [&](const std::string& input) {
+        return LaunchWith({"--headless", "--data-dir", data.c_str()}, input);
+    };
+    ASSERT_EQ(run("prefs set UserCoin int 250\n").out, "250\n");
+    const std::filesystem::path walFolder = root / "data" / "profile-default.db-wal";
+    std::filesystem::create_directory(walFolder);
+
+    const Outcome blocked =
+        run("frames 1\nget MainParent CoinManager Coin\nprefs set UserCoin int 300\n"
+            "prefs set Name text ann\nprefs get UserCoin\n");
+    EXPECT_EQ(blocked.status, 0);
+    EXPECT_EQ(blocked.out, "ok 1 frame\n250\n300\nann\n300\n");
+    const auto said = blocked.err.find("read-only");
+    ASSERT_NE(said, std::string::npos) << blocked.err;
+    EXPECT_EQ(blocked.err.find("read-only", said + 1), std::string::npos) << blocked.err;
+
+    std::filesystem::remove(walFolder);
+    EXPECT_EQ(run("prefs get UserCoin\nprefs get Name\n").out, "250\n(missing)\n");
+}
+
 TEST_F(LauncherFolders, WhatTheStoreSaysWhileOpeningReachesStandardError) {
     struct Case {
         const char* name;
