@@ -1,5 +1,6 @@
-// Cost of a durable PrefsStore write next to the bare SQLite upsert it is built on, and of a
-// read. Figures and how to read them: docs/performance.md, section "PrefsStore".
+// Cost of a durable PrefsStore write next to the bare SQLite upsert it is built on, of a read,
+// and of opening a profile writable or, when the file cannot be written, read-only. Figures and
+// how to read them: docs/performance.md, section "PrefsStore".
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -165,12 +166,47 @@ void BM_PrefsStoreGetString(benchmark::State& state) {
 }
 
 // Writes do file I/O, so wall time is the honest measure; CPU time is printed alongside.
+// Opens a saved profile of kOtherKeys values again and again; `block` runs once before, to make
+// the file unwritable or not.
+template <typename Block>
+void RunOpens(benchmark::State& state, Block block) {
+    const auto dir = MakeScratchDir();
+    Log log;
+    {
+        auto store = PrefsStore::OpenProfile(dir, "bench", log);
+        FillOtherKeys(*store);
+    }
+    block(dir / "profile-bench.db");
+    for (auto _ : state) {
+        log.Clear();
+        auto store = PrefsStore::OpenProfile(dir, "bench", log);
+        benchmark::DoNotOptimize(store->GetInt("setting.1"));
+    }
+    if (log.lines().size() > 1) {
+        state.SkipWithError(log.lines().back().text.c_str());
+    }
+    RemoveScratchDir(dir);
+}
+
+void BM_PrefsStoreOpen(benchmark::State& state) {
+    RunOpens(state, [](const std::filesystem::path&) {});
+}
+
+// A folder in the place of the WAL file: the writable open fails, the read-only one reads.
+void BM_PrefsStoreOpenReadOnly(benchmark::State& state) {
+    RunOpens(state, [](const std::filesystem::path& file) {
+        std::filesystem::create_directory(file.string() + "-wal");
+    });
+}
+
 BENCHMARK(BM_PrefsStoreSetInt)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_BareUpsertInt)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_PrefsStoreSetString)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_BareUpsertString)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_PrefsStoreGetInt)->Repetitions(kRepetitions);
 BENCHMARK(BM_PrefsStoreGetString)->Repetitions(kRepetitions);
+BENCHMARK(BM_PrefsStoreOpen)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_PrefsStoreOpenReadOnly)->UseRealTime()->Repetitions(kRepetitions);
 
 }  // namespace
 

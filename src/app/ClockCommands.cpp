@@ -27,7 +27,8 @@ CommandAnswer Clock(DriverContext& context, const DriverCommand& command) {
         }
         if ((text.front() != '+' && text.front() != '-') || !seconds ||
             *seconds != std::floor(*seconds) || std::fabs(*seconds) > kLongestMove) {
-            return CommandAnswer::Failed("\"" + text + "\" is not +SECONDS or -SECONDS");
+            return CommandAnswer::Failed(CommandAnswer::Quoted(text) +
+                                         " is not +SECONDS or -SECONDS");
         }
         movable->Move(std::chrono::seconds(static_cast<long long>(*seconds)));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace longshot {
@@ -19,6 +20,8 @@ class CommandAnswer {
     // Numbers in answers print as the shortest text that reads back to the same float, like
     // field values do.
     static std::string FormatNumber(double value);
+    // A name or an argument as answers quote it: "MenuTitle".
+    static std::string Quoted(std::string_view text);
 
     bool ok() const { return ok_; }
     const std::string& text() const { return text_; }

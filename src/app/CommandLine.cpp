@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "economy/LocalTimeText.h"
+#include "platform/save/PrefsStore.h"
 #include "platform/services/AdSettings.h"
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -38,23 +40,26 @@ CommandLine CommandLine::Stop(std::string message, int exitStatus) {
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
-    LaunchOptions options;
+    DriverSettings settings;
     CLI::App app{"Longshot, a sniper game. Headless runs read driver commands, one a line.",
                  "longshot"};
-    app.add_flag("--headless", options.headless, "Run without a window (required for now)");
-    app.add_option("--script", options.scriptPath,
+    app.add_flag("--headless", settings.headless, "Run without a window (required for now)");
+    app.add_option("--script", settings.scriptPath,
                    "Read commands from FILE instead of standard input")
         ->type_name("FILE");
-    app.add_option("--seed", options.seed, "Seed of the game's randomness (default 1)")
+    app.add_option("--seed", settings.seed, "Seed of the game's randomness (default 1)")
         ->type_name("N")
         ->check(CheckSeed);
-    app.add_option("--step", options.step,
+    app.add_option("--step", settings.step,
                    "Seconds of real time per frame, more than 0 and at most 1 (default 1/60)")
         ->type_name("SECONDS");
-    app.add_flag("--echo", options.echo, "Print each command as \"> COMMAND\" before its answer");
-    app.add_option("--data-dir", options.dataDir,
+    app.add_flag("--echo", settings.echoCommands,
+                 "Print each command as \"> COMMAND\" before its answer");
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir,
                    "Folder of the saved games (default $XDG_DATA_HOME/longshot)");
-    app.add_option("--resources", options.resourcesDir,
+    std::string resources;
+    app.add_option("--resources", resources,
                    "Play with the resources of another folder (for content authors)");
     std::string now;
     app.add_option("--now", now,
@@ -68,7 +73,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                    "How the first ad network fills: always, never or a probability 0..1");
     app.add_option("--second-fill", secondFill,
                    "How the second ad network fills: always, never or a probability 0..1");
-    app.add_flag("--check-content", options.checkContent,
+    app.add_flag("--check-content", settings.checkContent,
                  "Check every packaged catalogue, language and template, then exit");
     try {
         app.parse(argc, argv);
@@ -82,14 +87,17 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         return Stop(err.str(), kUsageError);
     }
     // Negated so a step that is not a number fails too.
-    if (!(options.step > 0 && options.step <= kLongestStep)) {
+    if (!(settings.step > 0 && settings.step <= kLongestStep)) {
         std::ostringstream text;
-        text << "--step must be more than 0 and at most 1 second, got " << options.step << '\n';
+        text << "--step must be more than 0 and at most 1 second, got " << settings.step << '\n';
         return Stop(text.str(), kUsageError);
     }
+    settings.dataDir =
+        dataDir.empty() ? PrefsStore::DefaultDataDir() : std::filesystem::path(dataDir);
+    settings.resources = resources;
     if (!now.empty()) {
-        options.now = LocalTimeText::Parse(now);
-        if (!options.now) {
+        settings.wallClockStart = LocalTimeText::Parse(now);
+        if (!settings.wallClockStart) {
             return Stop(
                 "--now must be a local date-time \"YYYY-MM-DD HH:MM:SS\", got \"" + now + "\"\n",
                 kUsageError);
@@ -100,23 +108,23 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         if (equals == std::string::npos || equals == 0) {
             return Stop("--ads takes KEY=VALUE, got \"" + pair + "\"\n", kUsageError);
         }
-        options.adOverrides.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+        settings.adOverrides.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
     }
     if (!firstFill.empty()) {
-        options.adOverrides.emplace_back("first.fill", firstFill);
+        settings.adOverrides.emplace_back("first.fill", firstFill);
     }
     if (!secondFill.empty()) {
-        options.adOverrides.emplace_back("second.fill", secondFill);
+        settings.adOverrides.emplace_back("second.fill", secondFill);
     }
     // Refuse a bad override here, where the player can still fix the command line.
     AdSettings probe;
-    for (const auto& [key, value] : options.adOverrides) {
+    for (const auto& [key, value] : settings.adOverrides) {
         if (const Status applied = probe.ApplyOverride(key, value); !applied) {
             return Stop("ads setting " + key + ": " + applied.why() + "\n", kUsageError);
         }
     }
     CommandLine parsed;
-    parsed.options_ = std::move(options);
+    parsed.settings_ = std::move(settings);
     return parsed;
 }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/LaunchOptions.h"
+#include "app/DriverSettings.h"
 
 namespace longshot {
 
-// The parsed command line: either options to run with, or a message and an exit status to
+// The parsed command line: either settings to run with, or a message and an exit status to
 // stop with (help, or a bad option).
 class CommandLine {
   public:
@@ -15,7 +15,7 @@ class CommandLine {
     static CommandLine Parse(int argc, const char* const* argv);
 
     bool shouldRun() const { return shouldRun_; }
-    const LaunchOptions& options() const { return options_; }
+    const DriverSettings& settings() const { return settings_; }
     // When not running: what to print (to stdout for help, to stderr otherwise) and the status.
     const std::string& message() const { return message_; }
     bool messageIsError() const { return exitStatus_ != 0; }
@@ -25,7 +25,7 @@ class CommandLine {
     static CommandLine Stop(std::string message, int exitStatus);
 
     bool shouldRun_ = true;
-    LaunchOptions options_;
+    DriverSettings settings_;
     std::string message_;
     int exitStatus_ = 0;
 };

@@ -36,7 +36,7 @@ std::vector<std::string_view> CommandTable::Names() const {
 CommandAnswer CommandTable::Dispatch(DriverContext& context, const DriverCommand& command) const {
     const CommandEntry* entry = Find(command.name());
     if (entry == nullptr) {
-        return CommandAnswer::Failed("unknown command \"" + command.name() + "\"");
+        return CommandAnswer::Failed("unknown command " + CommandAnswer::Quoted(command.name()));
     }
     if (command.argCount() < entry->minArgs || command.argCount() > entry->maxArgs) {
         return CommandAnswer::Failed(Usage(*entry));

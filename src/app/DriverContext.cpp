@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/CommandAnswer.h"
+
 #include "platform/scene/Engine.h"
 #include "platform/time/ManualRealClock.h"
 
@@ -31,6 +33,14 @@ std::optional<std::int64_t> DriverContext::FramesFor(double seconds) const {
 
 GameObject* DriverContext::FindObject(std::string_view name) const {
     return engine_.FindIncludingInactive(name);
+}
+
+Result<GameObject*> DriverContext::RequireObject(std::string_view name) const {
+    GameObject* object = FindObject(name);
+    if (object == nullptr) {
+        return Refusal{"no object named " + CommandAnswer::Quoted(name)};
+    }
+    return object;
 }
 
 }  // namespace longshot

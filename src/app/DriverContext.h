@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/Result.h"
+
 namespace longshot {
 
 class Engine;
@@ -31,6 +33,8 @@ class DriverContext {
 
     // By name, active or not; the oldest object wins.
     GameObject* FindObject(std::string_view name) const;
+    // The same, or refused as the answers say it: no object named "NAME". Never null when ok.
+    Result<GameObject*> RequireObject(std::string_view name) const;
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/LaunchOptions.h"
 #include "platform/time/WallClock.h"
 
 namespace longshot {
@@ -17,14 +16,25 @@ namespace longshot {
 class ComponentRegistry;
 class SceneLoader;
 
-// How a headless driver sets up its run.
+// How one run of the game is set up: what the command line asked for, and what the headless
+// driver builds the run from. The launcher adds the game's own scenes and components.
 struct DriverSettings {
+    static constexpr double kDefaultStep = 1.0 / 60.0;
+
+    // Run without a window (the only way for now).
+    bool headless = false;
+    // Where the driver's commands come from; empty: standard input.
+    std::string scriptPath;
+    // Check the packaged content and exit instead of running.
+    bool checkContent = false;
+
     std::uint64_t seed = 1;
-    // Seconds per frame; outside (0, 1] the driver logs it and uses the default instead.
-    double step = LaunchOptions::kDefaultStep;
+    // Seconds of real time per frame; outside (0, 1] the driver logs it and uses the default.
+    double step = kDefaultStep;
     // Print each command as "> COMMAND" before its answer.
     bool echoCommands = false;
-    // Where the player's profile is saved; empty keeps saved values in memory for the run.
+    // Where the player's profile is saved; empty keeps saved values in memory for the run. The
+    // command line puts the default data folder here when it names none.
     std::filesystem::path dataDir;
     // The resource folder; empty uses the packaged one.
     std::filesystem::path resources;
@@ -34,12 +44,13 @@ struct DriverSettings {
     // Overrides of the ads settings ("first.fill" → "never"), applied in order over the
     // packaged resource "ads".
     std::vector<std::pair<std::string, std::string>> adOverrides;
+
     // Registers the component classes content may create by name.
     std::function<void(ComponentRegistry&)> registerComponents;
     // Registers every scene the run may load; the boot scene is loaded before any command.
     std::function<void(SceneLoader&)> registerScenes;
     std::string bootScene;
-    // Where the engine's log lines are echoed as they are written; never the answer stream.
+    // Where the engine's log lines are echoed; never the answer stream.
     std::ostream* logEcho = nullptr;
 };
 

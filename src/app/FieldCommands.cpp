@@ -2,11 +2,12 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
+#include "platform/Result.h"
+#include "platform/Status.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
@@ -21,56 +22,49 @@ namespace {
 constexpr std::string_view kObjectFields = "GameObject";
 constexpr std::string_view kTransformFields = "Transform";
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 struct FieldHost {
     const FieldTable* table;
     void* owner;
 };
 
-// The object named by the command's first argument, or why there is none.
-std::variant<GameObject*, std::string> ObjectOf(const DriverContext& context,
-                                                const DriverCommand& command) {
-    GameObject* object = context.FindObject(command.arg(0));
-    if (object == nullptr) {
-        return "no object named " + Quoted(command.arg(0));
+Result<Component*> ComponentOf(const GameObject& object, std::string_view typeName) {
+    Component* found = object.FindComponent(typeName);
+    if (found == nullptr) {
+        return Refusal{CommandAnswer::Quoted(object.name()) + " has no component " +
+                       CommandAnswer::Quoted(typeName)};
     }
-    return object;
+    return found;
 }
 
-std::variant<FieldHost, std::string> HostOf(GameObject& object, std::string_view component) {
+Result<FieldHost> HostOf(GameObject& object, std::string_view component) {
     if (component == kObjectFields) {
         return FieldHost{&GameObject::Fields(), &object};
     }
     if (component == kTransformFields) {
         return FieldHost{&Transform::Fields(), &object.transform()};
     }
-    Component* found = object.FindComponent(component);
-    if (found == nullptr) {
-        return Quoted(object.name()) + " has no component " + Quoted(component);
+    const Result<Component*> found = ComponentOf(object, component);
+    if (!found) {
+        return Refusal{found.why()};
     }
     // Field accessors take the component as its own class; components derive from Component
     // alone, so the addresses agree.
-    return FieldHost{found->type().fields, found};
+    return FieldHost{(*found)->type().fields, *found};
 }
 
-// The field a get or set command names, or why it names none.
-std::variant<FieldSlot, std::string> SlotOf(const DriverContext& context,
-                                            const DriverCommand& command) {
-    auto object = ObjectOf(context, command);
-    if (auto* error = std::get_if<std::string>(&object)) {
-        return *error;
+// The field a get or set command names.
+Result<FieldSlot> SlotOf(const DriverContext& context, const DriverCommand& command) {
+    const Result<GameObject*> object = context.RequireObject(command.arg(0));
+    if (!object) {
+        return Refusal{object.why()};
     }
-    auto host = HostOf(*std::get<GameObject*>(object), command.arg(1));
-    if (auto* error = std::get_if<std::string>(&host)) {
-        return *error;
+    const Result<FieldHost> host = HostOf(**object, command.arg(1));
+    if (!host) {
+        return Refusal{host.why()};
     }
-    const auto& [table, owner] = std::get<FieldHost>(host);
-    FieldSlot slot = ResolveFieldPath(*table, owner, command.arg(2));
+    FieldSlot slot = ResolveFieldPath(*host->table, host->owner, command.arg(2));
     if (!slot) {
-        return command.arg(1) + ": " + slot.error;
+        return Refusal{command.arg(1) + ": " + slot.error};
     }
     return slot;
 }
@@ -80,68 +74,71 @@ bool IsReference(FieldKind kind) {
 }
 
 // References are written from the name of the object they point to, or "null".
-std::string SetReference(const DriverContext& context, const FieldSlot& slot,
-                         const std::string& value) {
+Status SetReference(const DriverContext& context, const FieldSlot& slot, const std::string& value) {
     if (slot.field->set == nullptr) {
-        return "field " + Quoted(slot.field->name) + " is read-only";
+        return Refusal{"field " + CommandAnswer::Quoted(slot.field->name) + " is read-only"};
     }
     GameObject* target = nullptr;
     if (value != "null") {
-        target = context.FindObject(value);
-        if (target == nullptr) {
-            return "no object named " + Quoted(value);
+        const Result<GameObject*> named = context.RequireObject(value);
+        if (!named) {
+            return Refusal{named.why()};
         }
+        target = *named;
     }
     if (!slot.field->set(slot.owner, FieldValue{target})) {
-        return Quoted(value) + " does not fit field " + Quoted(slot.field->name);
+        return Refusal{CommandAnswer::Quoted(value) + " does not fit field " +
+                       CommandAnswer::Quoted(slot.field->name)};
     }
-    return {};
+    return Status::Ok();
+}
+
+Status SetValue(const DriverContext& context, const FieldSlot& slot, const std::string& value) {
+    if (IsReference(slot.field->kind)) {
+        return SetReference(context, slot, value);
+    }
+    const std::string why = SetFieldFromText(*slot.field, slot.owner, value);
+    return why.empty() ? Status::Ok() : Status::Refused(why);
 }
 
 CommandAnswer GetField(DriverContext& context, const DriverCommand& command) {
-    auto slot = SlotOf(context, command);
-    if (auto* error = std::get_if<std::string>(&slot)) {
-        return CommandAnswer::Failed(*error);
+    const Result<FieldSlot> slot = SlotOf(context, command);
+    if (!slot) {
+        return CommandAnswer::Failed(slot.why());
     }
-    const FieldSlot& field = std::get<FieldSlot>(slot);
-    return CommandAnswer::Value(FormatField(*field.field, field.owner));
+    return CommandAnswer::Value(FormatField(*slot->field, slot->owner));
 }
 
 CommandAnswer SetField(DriverContext& context, const DriverCommand& command) {
-    auto slot = SlotOf(context, command);
-    if (auto* error = std::get_if<std::string>(&slot)) {
-        return CommandAnswer::Failed(*error);
+    const Result<FieldSlot> slot = SlotOf(context, command);
+    if (!slot) {
+        return CommandAnswer::Failed(slot.why());
     }
-    const FieldSlot& field = std::get<FieldSlot>(slot);
-    const std::string value = command.RestFrom(3);
-    const std::string error = IsReference(field.field->kind)
-                                  ? SetReference(context, field, value)
-                                  : SetFieldFromText(*field.field, field.owner, value);
-    if (!error.empty()) {
-        return CommandAnswer::Failed(error);
+    if (const Status set = SetValue(context, *slot, command.RestFrom(3)); !set) {
+        return CommandAnswer::Failed(set.why());
     }
-    return CommandAnswer::Value(FormatField(*field.field, field.owner));
+    return CommandAnswer::Value(FormatField(*slot->field, slot->owner));
 }
 
 CommandAnswer CallOperation(DriverContext& context, const DriverCommand& command) {
-    auto object = ObjectOf(context, command);
-    if (auto* error = std::get_if<std::string>(&object)) {
-        return CommandAnswer::Failed(*error);
+    const Result<GameObject*> object = context.RequireObject(command.arg(0));
+    if (!object) {
+        return CommandAnswer::Failed(object.why());
     }
     const std::string& typeName = command.arg(1);
     const std::string& operationName = command.arg(2);
     if (typeName == kObjectFields || typeName == kTransformFields) {
         return CommandAnswer::Failed(typeName + " is not a component and has no operations");
     }
-    Component* component = std::get<GameObject*>(object)->FindComponent(typeName);
-    if (component == nullptr) {
-        return CommandAnswer::Failed(Quoted(command.arg(0)) + " has no component " +
-                                     Quoted(typeName));
+    const Result<Component*> component = ComponentOf(**object, typeName);
+    if (!component) {
+        return CommandAnswer::Failed(component.why());
     }
-    const Operation* operation = component->type().operations->Find(operationName);
+    const Operation* operation = (*component)->type().operations->Find(operationName);
     const std::string called = typeName + "." + operationName;
     if (operation == nullptr) {
-        return CommandAnswer::Failed(typeName + " has no operation " + Quoted(operationName));
+        return CommandAnswer::Failed(typeName + " has no operation " +
+                                     CommandAnswer::Quoted(operationName));
     }
     const bool hasArgument = command.argCount() > 3;
     if (operation->arg == ArgKind::None && hasArgument) {
@@ -154,11 +151,12 @@ CommandAnswer CallOperation(DriverContext& context, const DriverCommand& command
     const std::string text = command.RestFrom(3);
     const auto argument = ParseArgument(text, operation->arg);
     if (!argument) {
-        return CommandAnswer::Failed(Quoted(text) + " is not a valid " +
+        return CommandAnswer::Failed(CommandAnswer::Quoted(text) + " is not a valid " +
                                      std::string(ToString(operation->arg)));
     }
-    if (!operation->call(component, *argument)) {
-        return CommandAnswer::Failed(called + " refused the argument " + Quoted(text));
+    if (!operation->call(*component, *argument)) {
+        return CommandAnswer::Failed(called + " refused the argument " +
+                                     CommandAnswer::Quoted(text));
     }
     return CommandAnswer::Done("called " + called);
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
+#include "platform/Result.h"
 #include "platform/scene/Engine.h"
 
 namespace longshot {
@@ -22,31 +22,30 @@ std::string TooLong() {
            " frames for one command";
 }
 
-// Seconds as a frame count at the driver's step, or why they are not.
-std::variant<std::int64_t, std::string> FramesOfSeconds(const DriverContext& context,
-                                                        const DriverCommand& command,
-                                                        std::size_t index) {
+// Seconds as a frame count at the driver's step.
+Result<std::int64_t> FramesOfSeconds(const DriverContext& context, const DriverCommand& command,
+                                     std::size_t index) {
     const auto seconds = command.NumberArg(index);
     if (!seconds) {
-        return "\"" + command.arg(index) + "\" is not a number of seconds";
+        return Refusal{CommandAnswer::Quoted(command.arg(index)) + " is not a number of seconds"};
     }
     if (*seconds < 0) {
-        return "seconds must not be negative";
+        return Refusal{"seconds must not be negative"};
     }
     const auto frames = context.FramesFor(*seconds);
     if (!frames) {
-        return TooLong();
+        return Refusal{TooLong()};
     }
     return *frames;
 }
 
 CommandAnswer Tick(DriverContext& context, const DriverCommand& command) {
-    const auto frames = FramesOfSeconds(context, command, 0);
-    if (const auto* error = std::get_if<std::string>(&frames)) {
-        return CommandAnswer::Failed(*error);
+    const Result<std::int64_t> frames = FramesOfSeconds(context, command, 0);
+    if (!frames) {
+        return CommandAnswer::Failed(frames.why());
     }
     // Even a moment shorter than a step moves the game on.
-    const std::int64_t count = std::max<std::int64_t>(std::get<std::int64_t>(frames), 1);
+    const std::int64_t count = std::max<std::int64_t>(*frames, 1);
     context.RunFrames(count);
     return CommandAnswer::Done(FrameCount(count));
 }
@@ -54,7 +53,8 @@ CommandAnswer Tick(DriverContext& context, const DriverCommand& command) {
 CommandAnswer Frames(DriverContext& context, const DriverCommand& command) {
     const auto count = command.IntArg(0);
     if (!count) {
-        return CommandAnswer::Failed("\"" + command.arg(0) + "\" is not a whole number");
+        return CommandAnswer::Failed(CommandAnswer::Quoted(command.arg(0)) +
+                                     " is not a whole number");
     }
     if (*count < 1) {
         return CommandAnswer::Failed("the frame count must be at least 1");
@@ -68,16 +68,16 @@ CommandAnswer Frames(DriverContext& context, const DriverCommand& command) {
 
 CommandAnswer Wait(DriverContext& context, const DriverCommand& command) {
     const std::string& name = command.arg(0);
-    const auto frames = FramesOfSeconds(context, command, 1);
-    if (const auto* error = std::get_if<std::string>(&frames)) {
-        return CommandAnswer::Failed(*error);
+    const Result<std::int64_t> frames = FramesOfSeconds(context, command, 1);
+    if (!frames) {
+        return CommandAnswer::Failed(frames.why());
     }
-    const std::int64_t limit = std::get<std::int64_t>(frames);
+    const std::int64_t limit = *frames;
     std::int64_t ran = 0;
     while (context.engine().Find(name) == nullptr) {
         if (ran == limit) {
             return CommandAnswer::Failed(
-                "no active \"" + name + "\" after " +
+                "no active " + CommandAnswer::Quoted(name) + " after " +
                 CommandAnswer::FormatNumber(static_cast<double>(ran) * context.step()) + " s");
         }
         context.RunFrame();

@@ -36,7 +36,7 @@ bool IsUsableStep(double step) {
 }
 
 double UsableStep(double step) {
-    return IsUsableStep(step) ? step : LaunchOptions::kDefaultStep;
+    return IsUsableStep(step) ? step : DriverSettings::kDefaultStep;
 }
 
 }  // namespace

@@ -35,18 +35,19 @@ std::optional<TouchPhase> PhaseNamed(std::string_view name) {
 CommandAnswer QueueTouch(DriverContext& context, const DriverCommand& command) {
     const auto phase = PhaseNamed(command.arg(0));
     if (!phase) {
-        return CommandAnswer::Failed("\"" + command.arg(0) +
-                                     "\" is not a touch phase (began, moved, ended, cancelled)");
+        return CommandAnswer::Failed(CommandAnswer::Quoted(command.arg(0)) +
+                                     " is not a touch phase (began, moved, ended, cancelled)");
     }
     const auto finger = command.IntArg(1);
     if (!finger) {
-        return CommandAnswer::Failed("\"" + command.arg(1) + "\" is not a finger number");
+        return CommandAnswer::Failed(CommandAnswer::Quoted(command.arg(1)) +
+                                     " is not a finger number");
     }
     const auto x = command.FloatArg(2);
     const auto y = command.FloatArg(3);
     if (!x || !y) {
-        return CommandAnswer::Failed("\"" + command.arg(2) + " " + command.arg(3) +
-                                     "\" is not a position in pixels");
+        return CommandAnswer::Failed(CommandAnswer::Quoted(command.arg(2) + " " + command.arg(3)) +
+                                     " is not a position in pixels");
     }
     context.engine().input().QueueTouch(*phase, *finger, {*x, *y});
     return CommandAnswer::Done();
@@ -55,7 +56,7 @@ CommandAnswer QueueTouch(DriverContext& context, const DriverCommand& command) {
 CommandAnswer SetAxis(DriverContext& context, const DriverCommand& command) {
     const auto value = command.FloatArg(1);
     if (!value) {
-        return CommandAnswer::Failed("\"" + command.arg(1) + "\" is not a number");
+        return CommandAnswer::Failed(CommandAnswer::Quoted(command.arg(1)) + " is not a number");
     }
     context.engine().input().SetAxis(command.arg(0), *value);
     return CommandAnswer::Done();

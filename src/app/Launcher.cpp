@@ -14,21 +14,12 @@
 #include "menus/FirstScene.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceLoader.h"
-#include "platform/save/PrefsStore.h"
 
 namespace longshot {
 namespace {
 
-DriverSettings SettingsFor(const LaunchOptions& options, std::ostream& logEcho) {
-    DriverSettings settings;
-    settings.seed = options.seed;
-    settings.step = options.step;
-    settings.echoCommands = options.echo;
-    settings.dataDir = options.dataDir.empty() ? PrefsStore::DefaultDataDir()
-                                               : std::filesystem::path(options.dataDir);
-    settings.resources = options.resourcesDir;
-    settings.wallClockStart = options.now;
-    settings.adOverrides = options.adOverrides;
+// The command line's settings with the game's own scenes and components.
+DriverSettings GameSettings(DriverSettings settings, std::ostream& logEcho) {
     settings.registerComponents = &RegisterAllComponents;
     settings.registerScenes = &RegisterFirstScenes;
     settings.bootScene = std::string(kSplashScene);
@@ -57,27 +48,25 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         (commandLine.messageIsError() ? err : out) << commandLine.message();
         return commandLine.exitStatus();
     }
-    const LaunchOptions& options = commandLine.options();
+    const DriverSettings& settings = commandLine.settings();
     Log checkLog;
-    const ResourceLoader resources(options.resourcesDir.empty()
-                                       ? ResourceLoader::DefaultRoot()
-                                       : std::filesystem::path(options.resourcesDir),
-                                   checkLog);
-    if (options.checkContent) {
+    const ResourceLoader resources(
+        settings.resources.empty() ? ResourceLoader::DefaultRoot() : settings.resources, checkLog);
+    if (settings.checkContent) {
         return ReportContentCheck(CheckContent(resources, &RegisterAllComponents), out);
     }
-    if (!options.headless) {
+    if (!settings.headless) {
         err << "longshot: there is no desktop window yet; run with --headless\n";
         return CommandLine::kUsageError;
     }
     std::ifstream script;
-    if (!options.scriptPath.empty()) {
+    if (!settings.scriptPath.empty()) {
         std::error_code ignored;
-        if (!std::filesystem::is_directory(options.scriptPath, ignored)) {
-            script.open(options.scriptPath);
+        if (!std::filesystem::is_directory(settings.scriptPath, ignored)) {
+            script.open(settings.scriptPath);
         }
         if (!script.is_open()) {
-            err << "longshot: cannot read the script \"" << options.scriptPath << "\"\n";
+            err << "longshot: cannot read the script \"" << settings.scriptPath << "\"\n";
             return CommandLine::kUsageError;
         }
     }
@@ -89,8 +78,8 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         }
         return kContentError;
     }
-    HeadlessDriver driver(SettingsFor(options, err));
-    return driver.Run(options.scriptPath.empty() ? in : script, out);
+    HeadlessDriver driver(GameSettings(settings, err));
+    return driver.Run(settings.scriptPath.empty() ? in : script, out);
 }
 
 }  // namespace longshot

@@ -6,6 +6,7 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
+#include "platform/Status.h"
 #include "platform/save/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
@@ -29,28 +30,38 @@ CommandAnswer Get(DriverContext& context, const DriverCommand& command) {
     return CommandAnswer::Value(Describe(context.engine().prefs().Get(command.arg(1))));
 }
 
-CommandAnswer Set(DriverContext& context, const DriverCommand& command) {
-    PrefsStore& prefs = context.engine().prefs();
+// Writes the value under the key with the kind the command names.
+Status Write(PrefsStore& prefs, const DriverCommand& command) {
     const std::string& key = command.arg(1);
     const std::string& kind = command.arg(2);
+    const std::string value = command.RestFrom(3);
+    const bool oneWord = command.argCount() == 4;
     if (kind == "int") {
-        auto number = command.IntArg(3);
-        if (!number || command.argCount() != 4) {
-            return CommandAnswer::Failed("\"" + command.RestFrom(3) + "\" is not an int");
+        const auto number = command.IntArg(3);
+        if (!number || !oneWord) {
+            return Refusal{CommandAnswer::Quoted(value) + " is not an int"};
         }
         prefs.SetInt(key, *number);
     } else if (kind == "float") {
-        auto number = command.FloatArg(3);
-        if (!number || command.argCount() != 4) {
-            return CommandAnswer::Failed("\"" + command.RestFrom(3) + "\" is not a float");
+        const auto number = command.FloatArg(3);
+        if (!number || !oneWord) {
+            return Refusal{CommandAnswer::Quoted(value) + " is not a float"};
         }
         prefs.SetFloat(key, *number);
     } else if (kind == "text") {
-        prefs.SetString(key, command.RestFrom(3));
+        prefs.SetString(key, value);
     } else {
-        return CommandAnswer::Failed("the kind must be int, float or text, got \"" + kind + "\"");
+        return Refusal{"the kind must be int, float or text, got " + CommandAnswer::Quoted(kind)};
     }
-    return CommandAnswer::Value(Describe(prefs.Get(key)));
+    return Status::Ok();
+}
+
+CommandAnswer Set(DriverContext& context, const DriverCommand& command) {
+    PrefsStore& prefs = context.engine().prefs();
+    if (const Status written = Write(prefs, command); !written) {
+        return CommandAnswer::Failed(written.why());
+    }
+    return CommandAnswer::Value(Describe(prefs.Get(command.arg(1))));
 }
 
 CommandAnswer Delete(DriverContext& context, const DriverCommand& command) {

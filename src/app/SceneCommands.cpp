@@ -19,7 +19,7 @@ CommandAnswer Load(DriverContext& context, const DriverCommand& command) {
     const std::string& scene = command.arg(0);
     SceneLoader& scenes = context.engine().scenes();
     if (!scenes.Has(scene)) {
-        return CommandAnswer::Failed("no scene named \"" + scene + "\"");
+        return CommandAnswer::Failed("no scene named " + CommandAnswer::Quoted(scene));
     }
     scenes.LoadScene(scene);
     // A load at once switches at the end of the frame, so one frame puts the scene in place.

@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "app/DriverCommand.h"
 #include "app/DriverContext.h"
+#include "platform/Result.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -14,80 +15,72 @@
 namespace longshot {
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string NoObject(const std::string& name) {
-    return "no object named " + Quoted(name);
-}
-
-std::string NoWidget(const GameObject& object, std::string_view type) {
-    return Quoted(object.name()) + " has no " + std::string(type);
+// The widget of that type on the named object.
+template <typename Widget>
+Result<Widget*> WidgetOn(const DriverContext& context, const std::string& name) {
+    const Result<GameObject*> object = context.RequireObject(name);
+    if (!object) {
+        return Refusal{object.why()};
+    }
+    Widget* widget = (*object)->template GetComponent<Widget>();
+    if (widget == nullptr) {
+        return Refusal{CommandAnswer::Quoted(name) + " has no " + std::string(Widget::kTypeName)};
+    }
+    return widget;
 }
 
 CommandAnswer ReadText(DriverContext& context, const DriverCommand& command) {
-    const GameObject* object = context.FindObject(command.arg(0));
-    if (object == nullptr) {
-        return CommandAnswer::Failed(NoObject(command.arg(0)));
+    const Result<GameObject*> object = context.RequireObject(command.arg(0));
+    if (!object) {
+        return CommandAnswer::Failed(object.why());
     }
     // A button names its label's text; hidden labels still say what they would show.
-    const Text* text = object->GetComponentInChildren<Text>(true);
+    const Text* text = (*object)->GetComponentInChildren<Text>(true);
     if (text == nullptr) {
-        return CommandAnswer::Failed(Quoted(object->name()) + " has no Text, nor its children");
+        return CommandAnswer::Failed(CommandAnswer::Quoted(command.arg(0)) +
+                                     " has no Text, nor its children");
     }
     return CommandAnswer::Value(text->text());
 }
 
 CommandAnswer Click(DriverContext& context, const DriverCommand& command) {
-    const GameObject* object = context.FindObject(command.arg(0));
-    if (object == nullptr) {
-        return CommandAnswer::Failed(NoObject(command.arg(0)));
+    const Result<Button*> button = WidgetOn<Button>(context, command.arg(0));
+    if (!button) {
+        return CommandAnswer::Failed(button.why());
     }
-    Button* button = object->GetComponent<Button>();
-    if (button == nullptr) {
-        return CommandAnswer::Failed(NoWidget(*object, Button::kTypeName));
+    const std::string name = CommandAnswer::Quoted(command.arg(0));
+    if (!(*button)->interactable()) {
+        return CommandAnswer::Failed(name + " is not interactable");
     }
-    if (!button->interactable()) {
-        return CommandAnswer::Failed(Quoted(object->name()) + " is not interactable");
+    if (!(*button)->isActiveAndEnabled()) {
+        return CommandAnswer::Failed(name + " is inactive");
     }
-    if (!button->isActiveAndEnabled()) {
-        return CommandAnswer::Failed(Quoted(object->name()) + " is inactive");
+    if (!(*button)->Click()) {
+        return CommandAnswer::Failed(name + " refused the click");
     }
-    if (!button->Click()) {
-        return CommandAnswer::Failed(Quoted(object->name()) + " refused the click");
-    }
-    return CommandAnswer::Done("clicked " + object->name());
+    return CommandAnswer::Done("clicked " + command.arg(0));
 }
 
 CommandAnswer MoveSlider(DriverContext& context, const DriverCommand& command) {
-    const GameObject* object = context.FindObject(command.arg(0));
-    if (object == nullptr) {
-        return CommandAnswer::Failed(NoObject(command.arg(0)));
-    }
-    Slider* slider = object->GetComponent<Slider>();
-    if (slider == nullptr) {
-        return CommandAnswer::Failed(NoWidget(*object, Slider::kTypeName));
+    const Result<Slider*> slider = WidgetOn<Slider>(context, command.arg(0));
+    if (!slider) {
+        return CommandAnswer::Failed(slider.why());
     }
     const auto value = command.FloatArg(1);
     if (!value) {
-        return CommandAnswer::Failed(Quoted(command.arg(1)) + " is not a number");
+        return CommandAnswer::Failed(CommandAnswer::Quoted(command.arg(1)) + " is not a number");
     }
-    slider->SetValue(*value);
-    return CommandAnswer::Value(CommandAnswer::FormatNumber(slider->value()));
+    (*slider)->SetValue(*value);
+    return CommandAnswer::Value(CommandAnswer::FormatNumber((*slider)->value()));
 }
 
 CommandAnswer TypeInto(DriverContext& context, const DriverCommand& command) {
-    const GameObject* object = context.FindObject(command.arg(0));
-    if (object == nullptr) {
-        return CommandAnswer::Failed(NoObject(command.arg(0)));
+    const Result<InputField*> field = WidgetOn<InputField>(context, command.arg(0));
+    if (!field) {
+        return CommandAnswer::Failed(field.why());
     }
-    InputField* field = object->GetComponent<InputField>();
-    if (field == nullptr) {
-        return CommandAnswer::Failed(NoWidget(*object, InputField::kTypeName));
-    }
-    field->SetText(command.RestFrom(1));
-    return CommandAnswer::Value(field->text());
+    (*field)->SetText(command.RestFrom(1));
+    return CommandAnswer::Value((*field)->text());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/save/PrefsStore.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,11 +19,12 @@ CommandLine ParseArgs(std::vector<const char*> args) {
 TEST(CommandLine, DefaultsWithoutOptions) {
     const CommandLine parsed = ParseArgs({});
     ASSERT_TRUE(parsed.shouldRun());
-    EXPECT_FALSE(parsed.options().headless);
-    EXPECT_EQ(parsed.options().scriptPath, "");
-    EXPECT_EQ(parsed.options().seed, 1u);
-    EXPECT_DOUBLE_EQ(parsed.options().step, 1.0 / 60.0);
-    EXPECT_FALSE(parsed.options().echo);
+    EXPECT_FALSE(parsed.settings().headless);
+    EXPECT_EQ(parsed.settings().scriptPath, "");
+    EXPECT_EQ(parsed.settings().seed, 1u);
+    EXPECT_DOUBLE_EQ(parsed.settings().step, 1.0 / 60.0);
+    EXPECT_FALSE(parsed.settings().echoCommands);
+    EXPECT_EQ(parsed.settings().dataDir, PrefsStore::DefaultDataDir());
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -29,21 +32,21 @@ TEST(CommandLine, ReadsEveryOption) {
         ParseArgs({"--headless", "--script", "run.script", "--seed", "42", "--step", "0.5",
                    "--echo", "--data-dir", "saves", "--resources", "mods/res"});
     ASSERT_TRUE(parsed.shouldRun());
-    EXPECT_TRUE(parsed.options().headless);
-    EXPECT_EQ(parsed.options().scriptPath, "run.script");
-    EXPECT_EQ(parsed.options().seed, 42u);
-    EXPECT_DOUBLE_EQ(parsed.options().step, 0.5);
-    EXPECT_TRUE(parsed.options().echo);
-    EXPECT_EQ(parsed.options().dataDir, "saves");
-    EXPECT_EQ(parsed.options().resourcesDir, "mods/res");
+    EXPECT_TRUE(parsed.settings().headless);
+    EXPECT_EQ(parsed.settings().scriptPath, "run.script");
+    EXPECT_EQ(parsed.settings().seed, 42u);
+    EXPECT_DOUBLE_EQ(parsed.settings().step, 0.5);
+    EXPECT_TRUE(parsed.settings().echoCommands);
+    EXPECT_EQ(parsed.settings().dataDir, "saves");
+    EXPECT_EQ(parsed.settings().resources, "mods/res");
 }
 
 TEST(CommandLine, AcceptsTheWholeSeedRangeAndAStepOfOneSecond) {
     const CommandLine parsed =
         ParseArgs({"--seed", "18446744073709551615", "--step", "1", "--headless"});
     ASSERT_TRUE(parsed.shouldRun());
-    EXPECT_EQ(parsed.options().seed, 18446744073709551615u);
-    EXPECT_DOUBLE_EQ(parsed.options().step, 1.0);
+    EXPECT_EQ(parsed.settings().seed, 18446744073709551615u);
+    EXPECT_DOUBLE_EQ(parsed.settings().step, 1.0);
 }
 
 TEST(CommandLine, HelpStopsWithStatusZero) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -148,6 +149,61 @@ TEST_F(LauncherFolders, ACorruptedSaveIsMovedAsideAndTheGameStarts) {
         movedAside |= entry.path().filename().string().starts_with("profile-default.db.corrupt-");
     }
     EXPECT_TRUE(movedAside);
+}
+
+TEST_F(LauncherFolders, SavedCoinsShowWhenTheSaveCannotBeWritten) {
+    const std::string data = (root / "data").string();
+    const auto run = [&](const std::string& input) {
+        return LaunchWith({"--headless", "--data-dir", data.c_str()}, input);
+    };
+    ASSERT_EQ(run("prefs set UserCoin int 250\n").out, "250\n");
+    const std::filesystem::path walFolder = root / "data" / "profile-default.db-wal";
+    std::filesystem::create_directory(walFolder);
+
+    const Outcome blocked =
+        run("frames 1\nget MainParent CoinManager Coin\nprefs set UserCoin int 300\n"
+            "prefs set Name text ann\nprefs get UserCoin\n");
+    EXPECT_EQ(blocked.status, 0);
+    EXPECT_EQ(blocked.out, "ok 1 frame\n250\n300\nann\n300\n");
+    const auto said = blocked.err.find("read-only");
+    ASSERT_NE(said, std::string::npos) << blocked.err;
+    EXPECT_EQ(blocked.err.find("read-only", said + 1), std::string::npos) << blocked.err;
+
+    std::filesystem::remove(walFolder);
+    EXPECT_EQ(run("prefs get UserCoin\nprefs get Name\n").out, "250\n(missing)\n");
+}
+
+TEST_F(LauncherFolders, WhatTheStoreSaysWhileOpeningReachesStandardError) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path(const std::filesystem::path& root)> prepare;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a corrupt store file",
+         [](const std::filesystem::path& root) {
+             std::ofstream(root / "data" / "profile-default.db") << "this is not a save file";
+             return root / "data";
+         },
+         "could not be read as a prefs store"},
+        {"a file where the data folder should be",
+         [](const std::filesystem::path& root) {
+             std::ofstream(root / "blocker") << "not a folder";
+             return root / "blocker" / "data";
+         },
+         "stay in memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "data");
+        const std::string data = c.prepare(root).string();
+        const Outcome outcome =
+            LaunchWith({"--headless", "--data-dir", data.c_str()}, "prefs get Coin\n");
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, "(missing)\n");
+        EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ struct LogLine {
 };
 
 // The game's plain-text log. Keeps every line of the run (up to a cap) so tests and the driver
-// can read what was said; optionally echoes each line to a stream.
+// can read what was said; optionally echoes each line to a stream. Lines written before a
+// stream is attached are echoed when it is, so a run's first lines reach it too.
 class Log {
   public:
     static constexpr std::size_t kMaxKeptLines = 100000;
@@ -32,11 +33,16 @@ class Log {
     bool Contains(std::string_view fragment) const;
     void Clear();
 
-    void EchoTo(std::ostream* stream) { echo_ = stream; }
+    // Writes the kept lines no stream has seen yet to `stream`, then each new line. Null stops
+    // echoing.
+    void EchoTo(std::ostream* stream);
 
   private:
+    void Echo(const LogLine& line) const;
+
     std::vector<LogLine> lines_;
     std::size_t taken_ = 0;
+    std::size_t echoed_ = 0;  // lines_ before this one have been echoed
     std::ostream* echo_ = nullptr;
 };
 

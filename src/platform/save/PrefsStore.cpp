@@ -14,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/Result.h"
+#include "platform/Status.h"
 #include "platform/log/Log.h"
 #include "platform/time/SystemWallClock.h"
 #include "platform/time/WallClock.h"
@@ -40,7 +42,9 @@ constexpr std::string_view kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr std::string_view kSelectAll = "SELECT key, value FROM prefs";
 
 // One thread uses a store, so SQLite's own locking would be wasted.
-constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+constexpr int kWritableFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+constexpr int kReadOnlyFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+constexpr int kImmutableFlags = kReadOnlyFlags | SQLITE_OPEN_URI;
 
 // Every SQLite file starts with these 16 bytes and has a header of at least 100.
 constexpr char kSqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
@@ -121,25 +125,23 @@ bool AnyExists(const std::string& base) {
     return any;
 }
 
-bool Rename(const std::string& from, const std::string& to, std::string& whyNot) {
+Status Rename(const std::string& from, const std::string& to) {
     std::error_code error;
     std::filesystem::rename(from, to, error);
     if (error) {
-        whyNot += "; could not move " + from + " aside: " + error.message();
+        return Refusal{"could not move " + from + " aside: " + error.message()};
     }
-    return !error;
+    return Status::Ok();
 }
 
 // Renames file and its journal files to "<file>.corrupt-<stamp>[-n]", keeping any earlier
-// corrupt file. Returns the new name of file, or nothing with the reason added to whyNot.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, LocalTime now,
-                                               std::string& whyNot) {
+// corrupt file. Returns the new name of file.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, LocalTime now) {
     const std::string base = file.string() + ".corrupt-" + FormatStamp(now);
     std::string target = base;
     for (int attempt = 2; AnyExists(target); ++attempt) {
         if (attempt > kMaxMoveAsideAttempts) {
-            whyNot += "; found no free name to move it aside";
-            return std::nullopt;
+            return Refusal{"found no free name to move it aside"};
         }
         target = base + "-" + std::to_string(attempt);
     }
@@ -147,14 +149,40 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     for (const char* suffix : kJournalSuffixes) {
         const std::string from = file.string() + suffix;
         std::error_code error;
-        if (std::filesystem::exists(from, error) && !Rename(from, target + suffix, whyNot)) {
-            return std::nullopt;
+        if (std::filesystem::exists(from, error)) {
+            if (Status moved = Rename(from, target + suffix); !moved) {
+                return Refusal{moved.why()};
+            }
         }
     }
-    if (!Rename(file.string(), target, whyNot)) {
-        return std::nullopt;
+    if (Status moved = Rename(file.string(), target); !moved) {
+        return Refusal{moved.why()};
     }
     return std::filesystem::path(target);
+}
+
+// A URI that opens file without its journal files: SQLite then needs neither to read nor to
+// create them, which a read-only folder or a folder in their place would forbid.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    std::string uri = "file://";
+    for (const char c : (error ? file : absolute).string()) {
+        switch (c) {
+            case '%':
+                uri += "%25";
+                break;
+            case '?':
+                uri += "%3F";
+                break;
+            case '#':
+                uri += "%23";
+                break;
+            default:
+                uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::optional<std::filesystem::path> AbsolutePathFromEnvironment(const char* name) {
@@ -203,7 +231,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenProfile(const std::filesystem::path&
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory(Log& log) {
     auto store = std::unique_ptr<PrefsStore>(new PrefsStore(log));
     std::string whyNot;
-    if (store->Open({}, whyNot) != OpenOutcome::Ready) {
+    if (store->Open({}, Access::Writable, whyNot) != OpenOutcome::Ready) {
         // Only a machine out of memory gets here; the map alone still carries the run.
         log.Error("Prefs: no database even in memory (" + whyNot + "); keeping values unsaved");
     }
@@ -236,15 +264,24 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
                                                  const WallClock& clock) {
     auto store = std::unique_ptr<PrefsStore>(new PrefsStore(log));
     std::string whyNot;
-    OpenOutcome outcome = store->Open(file, whyNot);
+    OpenOutcome outcome = store->Open(file, Access::Writable, whyNot);
     if (outcome == OpenOutcome::Unreadable) {
-        if (const auto movedTo = MoveAside(file, clock.Now(), whyNot)) {
+        const Result<std::filesystem::path> movedTo = MoveAside(file, clock.Now());
+        if (movedTo) {
             log.Error("Prefs: " + file.string() + " could not be read as a prefs store (" + whyNot +
                       "); moved it to " + movedTo->string() + " and started a fresh store");
-            outcome = store->Open(file, whyNot);
+            outcome = store->Open(file, Access::Writable, whyNot);
+        } else {
+            whyNot += "; " + movedTo.why();
         }
     }
     if (outcome == OpenOutcome::Ready) {
+        return store;
+    }
+    if (outcome == OpenOutcome::Unavailable && store->OpenReadOnly(file)) {
+        log.Error("Prefs: cannot write to " + file.string() + " (" + whyNot +
+                  "); opened it read-only: saved values show, changes of this run stay in memory "
+                  "and are not saved");
         return store;
     }
     log.Error("Prefs: cannot use " + file.string() + " (" + whyNot +
@@ -252,20 +289,53 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
     return OpenInMemory(log);
 }
 
-PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file, std::string& whyNot) {
+bool PrefsStore::OpenReadOnly(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return false;
+    }
+    // Unreadable here is no reason to move the file aside: the writable open found it usable.
+    std::string ignored;
+    // Without a WAL file there are no last writes to miss, and the immutable open creates no
+    // journal files: read-only ones left behind would refuse writes once the file is writable.
+    const bool walLeft = std::filesystem::exists(file.string() + "-wal", error);
+    if (walLeft && Open(file, Access::ReadOnly, ignored) == OpenOutcome::Ready) {
+        return true;
+    }
+    return Open(file, Access::Immutable, ignored) == OpenOutcome::Ready;
+}
+
+PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file, Access access,
+                                         std::string& whyNot) {
     Close();
     file_ = file;
+    readOnly_ = access != Access::Writable;
     bool fresh = false;
     // Nothing is written before the file is known to be ours or new: a file moved aside must
     // keep the bytes it had.
     OpenOutcome outcome = CheckFileHeader(whyNot);
     if (outcome == OpenOutcome::Ready) {
-        outcome = Connect(whyNot);
+        outcome = Connect(access, whyNot);
     }
     if (outcome == OpenOutcome::Ready) {
         outcome = InspectSchema(fresh, whyNot);
     }
-    if (outcome == OpenOutcome::Ready && !file.empty()) {
+    if (outcome == OpenOutcome::Ready && !readOnly_) {
+        outcome = MakeWritable(fresh, whyNot);
+    }
+    // A fresh file opened read-only has no table yet, and nothing to load.
+    if (outcome == OpenOutcome::Ready && !(readOnly_ && fresh)) {
+        outcome = LoadValues(whyNot);
+    }
+    if (outcome != OpenOutcome::Ready) {
+        Close();
+    }
+    return outcome;
+}
+
+PrefsStore::OpenOutcome PrefsStore::MakeWritable(bool fresh, std::string& whyNot) {
+    OpenOutcome outcome = OpenOutcome::Ready;
+    if (!file_.empty()) {
         outcome = ConfigureJournal(whyNot);
     }
     if (outcome == OpenOutcome::Ready && fresh) {
@@ -273,12 +343,6 @@ PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file, std:
     }
     if (outcome == OpenOutcome::Ready) {
         outcome = PrepareWrites(whyNot);
-    }
-    if (outcome == OpenOutcome::Ready) {
-        outcome = LoadValues(whyNot);
-    }
-    if (outcome != OpenOutcome::Ready) {
-        Close();
     }
     return outcome;
 }
@@ -307,15 +371,27 @@ PrefsStore::OpenOutcome PrefsStore::CheckFileHeader(std::string& whyNot) const {
     return OpenOutcome::Ready;
 }
 
-PrefsStore::OpenOutcome PrefsStore::Connect(std::string& whyNot) {
-    const std::string target = file_.empty() ? ":memory:" : file_.string();
+PrefsStore::OpenOutcome PrefsStore::Connect(Access access, std::string& whyNot) {
+    std::string target = file_.empty() ? ":memory:" : file_.string();
+    int flags = kWritableFlags;
+    if (access == Access::ReadOnly) {
+        flags = kReadOnlyFlags;
+    } else if (access == Access::Immutable) {
+        target = ImmutableUri(file_);
+        flags = kImmutableFlags;
+    }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(target.c_str(), &db, kOpenFlags, nullptr);
+    const int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
     db_.reset(db);
     if (rc != SQLITE_OK) {
         return Fail(rc, "open", whyNot);
     }
     sqlite3_extended_result_codes(db, 1);
+    // SQLite quietly opens a file it may not write read-only; every write would then fail.
+    if (access == Access::Writable && sqlite3_db_readonly(db, "main") == 1) {
+        whyNot = "the file is read-only";
+        return OpenOutcome::Unavailable;
+    }
     return OpenOutcome::Ready;
 }
 
@@ -439,6 +515,7 @@ void PrefsStore::Close() {
     db_.reset();
     values_.clear();
     file_.clear();
+    readOnly_ = false;
 }
 
 template <typename T>

@@ -27,7 +27,9 @@ class WallClock;
 // point; a power cut or OS crash may lose the very last writes (never the file itself).
 //
 // Bad files never stop the game: a file that is not a readable store is moved aside and a fresh
-// one started; if no file can be used at all the store keeps values in memory for this run.
+// one started; a store that can be read but not written (read-only folder or file, a folder in
+// the place of a journal file) is opened read-only; if no file can be used at all the store
+// keeps values in memory for this run.
 // One thread only. The log must outlive the store.
 class PrefsStore {
   public:
@@ -35,8 +37,10 @@ class PrefsStore {
     // name other than 1 to 64 of [A-Za-z0-9_-] is refused with a log line and "default" is used.
     // A file that cannot be read as a store (not a database, another schema, I/O error) is
     // renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>" (its -wal/-shm/-journal files alike, local
-    // time of clock) and a fresh store takes its place. Never returns null: when no file is usable
-    // the store lives in memory only and file() is empty.
+    // time of clock) and a fresh store takes its place. A store that can be read but not written
+    // opens read-only, with one log line: its values show and writes hold for this run only.
+    // Never returns null: when no file is usable the store lives in memory only and file() is
+    // empty.
     static std::unique_ptr<PrefsStore> OpenProfile(const std::filesystem::path& dataDir,
                                                    std::string_view profile, Log& log);
     static std::unique_ptr<PrefsStore> OpenProfile(const std::filesystem::path& dataDir,
@@ -73,9 +77,18 @@ class PrefsStore {
 
     // The file behind the store; empty when it lives in memory only.
     const std::filesystem::path& file() const { return file_; }
+    // The file is read but never written: changes hold for this run only.
+    bool readOnly() const { return readOnly_; }
 
   private:
     using SqliteHandle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+    enum class Access {
+        Writable,
+        ReadOnly,
+        // Read-only without journal files; may miss the last writes of a run that crashed.
+        Immutable,
+    };
 
     enum class OpenOutcome {
         Ready,
@@ -88,11 +101,15 @@ class PrefsStore {
     static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file, Log& log,
                                                 const WallClock& clock);
     // An empty file opens a database in memory. On failure whyNot says what went wrong.
-    OpenOutcome Open(const std::filesystem::path& file, std::string& whyNot);
+    OpenOutcome Open(const std::filesystem::path& file, Access access, std::string& whyNot);
+    // Tries the read-only ways to open an existing file; true when one worked.
+    bool OpenReadOnly(const std::filesystem::path& file);
     OpenOutcome CheckFileHeader(std::string& whyNot) const;
-    OpenOutcome Connect(std::string& whyNot);
+    OpenOutcome Connect(Access access, std::string& whyNot);
     // fresh: the database is new and needs our table.
     OpenOutcome InspectSchema(bool& fresh, std::string& whyNot);
+    // The journal mode, the table of a fresh store and the prepared writes.
+    OpenOutcome MakeWritable(bool fresh, std::string& whyNot);
     OpenOutcome ConfigureJournal(std::string& whyNot);
     OpenOutcome CreateSchema(std::string& whyNot);
     OpenOutcome PrepareWrites(std::string& whyNot);
@@ -111,6 +128,7 @@ class PrefsStore {
 
     Log& log_;
     std::filesystem::path file_;
+    bool readOnly_ = false;
     SqliteHandle db_;
     SqliteStatement upsert_;
     SqliteStatement delete_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -116,6 +117,9 @@ class PrefsStoreTest : public ::testing::Test {
     fs::path CorruptFile(std::string_view suffix = "") const {
         return ProfileFile().string() + ".corrupt-" + kStamp + std::string(suffix);
     }
+
+    void ExpectSavedValuesShowWhileWritesAreBlocked(const std::function<void()>& block,
+                                                    const std::function<void()>& lift);
 
     Log log_;
     ManualWallClock clock_{std::chrono::local_days{2024y / std::chrono::March / 5} + 7h + 8min +
@@ -501,6 +505,111 @@ TEST_F(PrefsStoreTest, AProfileFileThatCannotBeOpenedIsLeftAlone) {
     EXPECT_TRUE(LogHasLineWithAll(log_, {"cannot use " + ProfileFile().string(), "not saved"}));
     store_->SetString("name", "ann");
     EXPECT_EQ(store_->GetString("name"), "ann");
+}
+
+// Saves progress, blocks writes to the file the way `block` does, and checks that the next run
+// shows the progress, keeps its changes in memory with one log line, and leaves the file as it
+// was; then lifts the block and checks the store is writable again.
+void PrefsStoreTest::ExpectSavedValuesShowWhileWritesAreBlocked(const std::function<void()>& block,
+                                                                const std::function<void()>& lift) {
+    store_ = Open();
+    store_->SetInt("coins", 250);
+    store_->SetString("name", "ann");
+    store_.reset();
+    const std::string savedBytes = ReadBytes(ProfileFile());
+    block();
+    log_.Clear();
+
+    store_ = Open();
+    EXPECT_EQ(store_->file(), ProfileFile());
+    EXPECT_TRUE(store_->readOnly());
+    EXPECT_EQ(store_->GetInt("coins"), 250);
+    EXPECT_EQ(store_->GetString("name"), "ann");
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_TRUE(LogHasLineWithAll(log_, {ProfileFile().string(), "read-only", "not saved"}));
+
+    store_->SetInt("coins", 300);
+    store_->SetFloat("volume", 0.5f);
+    store_->DeleteKey("name");
+    EXPECT_EQ(store_->GetInt("coins"), 300);
+    EXPECT_EQ(store_->GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(store_->HasKey("name"));
+    EXPECT_EQ(log_.lines().size(), 1u);
+    store_.reset();
+    EXPECT_TRUE(ReadBytes(ProfileFile()) == savedBytes);
+
+    lift();
+    log_.Clear();
+    PrefsStore& writable = Reopen();
+    EXPECT_FALSE(writable.readOnly());
+    EXPECT_EQ(writable.GetInt("coins"), 250);
+    EXPECT_EQ(writable.GetString("name"), "ann");
+    writable.SetInt("coins", 400);
+    EXPECT_EQ(Reopen().GetInt("coins"), 400);
+    EXPECT_EQ(CountLines(log_, LogLevel::Error), 0);
+}
+
+TEST_F(PrefsStoreTest, AFolderInThePlaceOfTheWalFileStillShowsSavedValues) {
+    const fs::path blocker = ProfileFile().string() + "-wal";
+    ExpectSavedValuesShowWhileWritesAreBlocked([&] { fs::create_directory(blocker); },
+                                               [&] { fs::remove(blocker); });
+}
+
+TEST_F(PrefsStoreTest, AReadOnlyFolderOrFileStillShowsSavedValues) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root; the journal-folder test covers read-only "
+                        "opening there";
+    }
+    using fs::perms;
+    struct Case {
+        const char* name;
+        fs::path target;
+        perms blocked;
+        perms usual;
+    };
+    const std::vector<Case> cases = {
+        {"read-only folder", dir_, perms::owner_read | perms::owner_exec, perms::owner_all},
+        {"read-only file", ProfileFile(), perms::owner_read,
+         perms::owner_read | perms::owner_write},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSavedValuesShowWhileWritesAreBlocked([&] { fs::permissions(c.target, c.blocked); },
+                                                   [&] { fs::permissions(c.target, c.usual); });
+        store_.reset();
+        fs::remove(ProfileFile());
+    }
+}
+
+TEST_F(PrefsStoreTest, AReadOnlyFolderAfterACrashStillShowsTheLastWrites) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    EXPECT_EXIT(
+        {
+            auto store = Open();
+            store->SetInt("coins", 250);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    // The last writes are still in the WAL file; the folder and its files become read-only.
+    const std::vector<fs::path> files = {ProfileFile(), ProfileFile().string() + "-wal",
+                                         ProfileFile().string() + "-shm"};
+    for (const auto& file : files) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        fs::permissions(file, fs::perms::owner_read);
+    }
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+
+    store_ = Open();
+    EXPECT_TRUE(store_->readOnly());
+    EXPECT_EQ(store_->GetInt("coins"), 250);
+    store_.reset();
+    fs::permissions(dir_, fs::perms::owner_all);
+    for (const auto& file : files) {
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(Reopen().GetInt("coins"), 250);
 }
 
 // DefaultDataDir reads the environment; each case sets it and the fixture puts it back.
