@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "content/MissionCatalogueCheck.h"
+#include "content/ProblemReport.h"
 #include "platform/json/JsonNode.h"
+#include "platform/json/RecordFromJson.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/save/PrefsStore.h"
@@ -12,9 +14,6 @@
 
 namespace longshot {
 namespace {
-
-// A catalogue full of faults should not drown the rest of the log.
-constexpr std::size_t kMaxReportedProblems = 20;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -200,10 +199,7 @@ void LevelsManager::ParseAllLevels(std::string_view source) {
         return;
     }
     ReportCatalogueProblems(source, ValidateMissionCatalogue(parsed.root()));
-    const JsonNode cities = parsed.root()["Cities"];
-    for (std::size_t i = 0; i < cities.Count(); ++i) {
-        cities_.push_back(City::FromJson(cities[i]));
-    }
+    cities_ = RecordsFromJson<City>(parsed.root()["Cities"]);
     if (cities_.empty()) {
         log().Error("Mission catalogue " + Quoted(source) + " (" + file +
                     ") holds no cities; there are no missions until a catalogue loads");
@@ -214,14 +210,8 @@ void LevelsManager::ParseAllLevels(std::string_view source) {
 
 void LevelsManager::ReportCatalogueProblems(std::string_view source,
                                             const std::vector<std::string>& problems) {
-    const std::size_t shown = std::min(problems.size(), kMaxReportedProblems);
-    for (std::size_t i = 0; i < shown; ++i) {
-        log().Warning("Mission catalogue " + Quoted(source) + ": " + problems[i]);
-    }
-    if (problems.size() > shown) {
-        log().Warning("Mission catalogue " + Quoted(source) + ": " +
-                      std::to_string(problems.size() - shown) + " more problems");
-    }
+    const std::string subject = "Mission catalogue " + Quoted(source);
+    ProblemReport(log(), subject).AddAll(subject + ": ", problems);
 }
 
 void LevelsManager::MergeSavedProgress(std::string_view source) {

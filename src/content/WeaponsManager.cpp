@@ -5,8 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "content/ProblemReport.h"
 #include "core/Enums.h"
 #include "platform/json/RecordFromJson.h"
+#include "platform/json/RecordToJson.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldValue.h"
 #include "platform/resources/ResourceLoader.h"
@@ -21,7 +23,10 @@ struct SavedLevel {
     int UpgradeLevelParseHelper::*member;
 };
 
-// The saved record's level members, in the order they are written (alphabetical).
+// The member of the saved progress that holds one record per weapon.
+constexpr std::string_view kSavedList = "Weapons";
+
+// Where each kind's bought level sits in the saved record.
 constexpr std::array<SavedLevel, 6> kSavedLevels{{
     {Enums::Upgrade::Ammo, &UpgradeLevelParseHelper::Ammo},
     {Enums::Upgrade::Body, &UpgradeLevelParseHelper::Body},
@@ -44,6 +49,20 @@ void GiveEveryKind(Weapon& weapon) {
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+UpgradeLevelParseHelper SavedRecordOf(const Weapon& weapon) {
+    UpgradeLevelParseHelper record;
+    record.ID = weapon.ID;
+    record.Name = weapon.Name;
+    record.PriceCash = weapon.PriceCash;
+    record.PriceDiamond = weapon.PriceDiamond;
+    for (const auto& level : kSavedLevels) {
+        const auto bought = weapon.UpgradeLevels.find(level.kind);
+        record.*level.member = bought != weapon.UpgradeLevels.end() ? bought->second : 0;
+    }
+    record.Purchased = weapon.Purchased;
+    return record;
 }
 
 }  // namespace
@@ -118,22 +137,14 @@ void WeaponsManager::UpgradePurchased(const WeaponUpgrade& upgrade) {
 }
 
 std::string WeaponsManager::CreateWeaponDataJson() {
-    JsonNode weapons = JsonNode::MakeArray();
+    std::vector<UpgradeLevelParseHelper> records;
+    records.reserve(AllWeapons.size());
     for (Weapon& weapon : AllWeapons) {
         GiveEveryKind(weapon);
-        JsonNode record = JsonNode::MakeObject();
-        record.Set("ID", weapon.ID)
-            .Set("Name", weapon.Name)
-            .Set("PriceCash", weapon.PriceCash)
-            .Set("PriceDiamond", weapon.PriceDiamond);
-        for (const auto& level : kSavedLevels) {
-            record.Set(NameOf(level.kind), weapon.UpgradeLevels[level.kind]);
-        }
-        record.Set("Purchased", weapon.Purchased);
-        weapons.Add(record);
+        records.push_back(SavedRecordOf(weapon));
     }
     JsonNode root = JsonNode::MakeObject();
-    root.Set("Weapons", weapons);
+    root.Set(kSavedList, RecordsToJson(records));
     std::string text = root.Write();
     log().Info(text);
     return text;
@@ -167,29 +178,37 @@ WeaponsManager::SavedProgress WeaponsManager::ReadSavedProgress() {
         KeepUnreadableSave("is not valid JSON (" + parsed.error().message + ")");
         return {};
     }
-    const JsonNode list = parsed.root()["Weapons"];
+    const JsonNode list = parsed.root()[kSavedList];
     if (!list.IsArray()) {
-        KeepUnreadableSave("has no \"Weapons\" array");
+        KeepUnreadableSave("has no " + Quoted(kSavedList) + " array");
         return {};
     }
     SavedProgress saved;
+    ProblemReport report(log(), "Saved weapon progress");
+    std::vector<std::string> problems;
     for (std::size_t i = 0; i < list.Count(); ++i) {
         const JsonNode entry = list[i];
-        const std::optional<std::string> name = entry["Name"].AsString();
+        // The name keys the record, so it is looked at before the record is read at all.
+        const std::optional<std::string> name =
+            entry.IsObject() ? entry["Name"].AsString() : std::nullopt;
         if (!name) {
-            log().Warning("Saved weapon progress: record " + std::to_string(i) +
-                          " has no name and is dropped");
+            report.Add([i] {
+                return "Saved weapon progress: record " + std::to_string(i) +
+                       " has no name and is dropped";
+            });
             continue;
         }
-        std::vector<std::string> problems;
+        if (saved.contains(*name)) {
+            report.Add([&name] {
+                return "Saved weapon progress names " + Quoted(*name) +
+                       " more than once; the first record is kept";
+            });
+            continue;
+        }
+        problems.clear();
         auto record = RecordFromJson<UpgradeLevelParseHelper>(entry, &problems);
-        for (const std::string& problem : problems) {
-            log().Warning("Saved weapon progress of " + Quoted(*name) + ": " + problem);
-        }
-        if (!saved.try_emplace(*name, record).second) {
-            log().Warning("Saved weapon progress names " + Quoted(*name) +
-                          " more than once; the first record is kept");
-        }
+        report.AddAll("Saved weapon progress of " + Quoted(*name) + ": ", problems);
+        saved.emplace(*name, std::move(record));
     }
     return saved;
 }
