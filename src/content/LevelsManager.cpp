@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/LanguageManager.h"
 #include "content/MissionCatalogueCheck.h"
 #include "content/ProblemReport.h"
+#include "content/StartCatalogues.h"
 #include "platform/json/JsonNode.h"
 #include "platform/json/RecordFromJson.h"
 #include "platform/log/Log.h"
@@ -156,7 +158,10 @@ void Announce(const Event<const Record&>& event, const Record& record) {
 void LevelsManager::Awake() {
     instance_ = RefTo(*this);
     ReadSavedProgress();
-    ParseAllLevels(kFirstCatalogue);
+    const LanguageManager* languages = LanguageManager::Instance();
+    const std::string_view active =
+        languages != nullptr ? languages->ActiveMissionCatalogue() : std::string_view{};
+    ParseAllLevels(active.empty() ? kFirstCatalogue : active);
     UpdateSelectedMission();
 }
 
@@ -185,27 +190,40 @@ void LevelsManager::ReadSavedProgress() {
 
 void LevelsManager::ParseAllLevels(std::string_view source) {
     cities_.clear();
-    const auto text = engine().resources().LoadText(source);
+    catalogueSource_ = std::string(source);
+    std::optional<JsonNode> root = StartCatalogues::Take(engine().resources(), source);
+    if (!root) {
+        root = LoadCatalogue(source);
+    }
+    if (!root) {
+        return;
+    }
     const std::string file = engine().resources().FileOf(source).string();
-    if (!text) {
-        log().Error("Mission catalogue " + Quoted(source) + " (" + file +
-                    ") could not be read; there are no missions until a catalogue loads");
-        return;
-    }
-    const auto parsed = JsonNode::Parse(*text);
-    if (!parsed) {
-        log().Error("Mission catalogue " + Quoted(source) + " (" + file + ") is not valid JSON: " +
-                    parsed.error().message + "; there are no missions until a catalogue loads");
-        return;
-    }
-    ReportCatalogueProblems(source, ValidateMissionCatalogue(parsed.root()));
-    cities_ = RecordsFromJson<City>(parsed.root()["Cities"]);
+    ReportCatalogueProblems(source, ValidateMissionCatalogue(*root));
+    cities_ = RecordsFromJson<City>((*root)["Cities"]);
     if (cities_.empty()) {
         log().Error("Mission catalogue " + Quoted(source) + " (" + file +
                     ") holds no cities; there are no missions until a catalogue loads");
         return;
     }
     MergeSavedProgress(source);
+}
+
+std::optional<JsonNode> LevelsManager::LoadCatalogue(std::string_view source) {
+    const auto text = engine().resources().LoadText(source);
+    const std::string file = engine().resources().FileOf(source).string();
+    if (!text) {
+        log().Error("Mission catalogue " + Quoted(source) + " (" + file +
+                    ") could not be read; there are no missions until a catalogue loads");
+        return std::nullopt;
+    }
+    const auto parsed = JsonNode::Parse(*text);
+    if (!parsed) {
+        log().Error("Mission catalogue " + Quoted(source) + " (" + file + ") is not valid JSON: " +
+                    parsed.error().message + "; there are no missions until a catalogue loads");
+        return std::nullopt;
+    }
+    return parsed.root();
 }
 
 void LevelsManager::ReportCatalogueProblems(std::string_view source,

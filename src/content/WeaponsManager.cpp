@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/ProblemReport.h"
+#include "content/StartCatalogues.h"
 #include "core/Enums.h"
 #include "platform/json/RecordFromJson.h"
 #include "platform/json/RecordToJson.h"
@@ -223,7 +224,25 @@ void WeaponsManager::KeepUnreadableSave(const std::string& why) {
 std::optional<JsonNode> WeaponsManager::LoadCatalogueList() {
     const ResourceLoader& resources = engine().resources();
     const std::string file = resources.FileOf(kCatalogueResource).string();
-    const std::optional<std::string> text = resources.LoadText(kCatalogueResource);
+    std::optional<JsonNode> root = StartCatalogues::Take(resources, kCatalogueResource);
+    if (!root) {
+        root = LoadCatalogue(file);
+    }
+    if (!root) {
+        return std::nullopt;
+    }
+    JsonNode list = (*root)["Weapons"];
+    if (!list.IsArray()) {
+        log().Error("Weapon catalogue " + file +
+                    " has no \"Weapons\" array; no weapons are loaded and the saved weapon "
+                    "progress is left untouched");
+        return std::nullopt;
+    }
+    return list;
+}
+
+std::optional<JsonNode> WeaponsManager::LoadCatalogue(const std::string& file) {
+    const std::optional<std::string> text = engine().resources().LoadText(kCatalogueResource);
     if (!text) {
         log().Error("Weapon catalogue " + file +
                     " could not be read; no weapons are loaded and the saved weapon progress is "
@@ -236,14 +255,7 @@ std::optional<JsonNode> WeaponsManager::LoadCatalogueList() {
                     "; no weapons are loaded and the saved weapon progress is left untouched");
         return std::nullopt;
     }
-    JsonNode list = parsed.root()["Weapons"];
-    if (!list.IsArray()) {
-        log().Error("Weapon catalogue " + file +
-                    " has no \"Weapons\" array; no weapons are loaded and the saved weapon "
-                    "progress is left untouched");
-        return std::nullopt;
-    }
-    return list;
+    return parsed.root();
 }
 
 void WeaponsManager::AddCatalogueWeapon(const JsonNode& entry, const std::string& where,

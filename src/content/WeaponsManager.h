@@ -80,6 +80,7 @@ class WeaponsManager : public Component {
     SavedProgress ReadSavedProgress();
     void KeepUnreadableSave(const std::string& why);
     std::optional<JsonNode> LoadCatalogueList();
+    std::optional<JsonNode> LoadCatalogue(const std::string& file);
     void AddCatalogueWeapon(const JsonNode& entry, const std::string& where,
                             const SavedProgress& saved);
     void AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where);
