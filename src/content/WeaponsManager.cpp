@@ -174,6 +174,12 @@ void WeaponsManager::ParseAllWeapons() {
 }
 
 WeaponsManager::SavedProgress WeaponsManager::ReadSavedProgress() {
+    if (SavedUserUpgrades.size() > kMaxSavedBytes) {
+        KeepUnreadableSave("is " + std::to_string(SavedUserUpgrades.size()) +
+                           " bytes long, more than the " + std::to_string(kMaxSavedBytes) +
+                           " any catalogue's progress takes");
+        return {};
+    }
     const JsonParseResult parsed = JsonNode::Parse(SavedUserUpgrades);
     if (!parsed) {
         KeepUnreadableSave("is not valid JSON (" + parsed.error().message + ")");

@@ -317,6 +317,18 @@ TEST_F(WeaponsManagerTest, ASaveFullOfBadRecordsLogsABoundedNumberOfWarnings) {
     }
 }
 
+TEST_F(WeaponsManagerTest, ASaveLongerThanAnyProgressIsKeptAsideUnparsed) {
+    const std::string padded = R"({"Weapons":[{"Name":"AWM","Scope":"2"}],"Pad":")" +
+                               std::string(WeaponsManager::kMaxSavedBytes, 'x') + "\"}";
+    prefs().SetString("UserUpgrades", padded);
+    WeaponsManager& manager = Launch();
+
+    EXPECT_EQ(prefs().GetString("UserUpgrades.unreadable"), padded);
+    EXPECT_TRUE(Logged("bytes long, more than the 1048576"));
+    EXPECT_EQ(manager.GetWeaponWithName("AWM")->UpgradeLevels.at(Kind::Scope), 0);
+    EXPECT_THAT(SavedNames(), ElementsAre("AWM", "Larkspur", "Owlet"));
+}
+
 TEST_F(WeaponsManagerTest, TheFirstOfRepeatedRecordsCountsAndTheReportSumsUpTheRest) {
     prefs().SetString("UserUpgrades", ManyRecords(30, R"({"Name":"AWM","Scope":"2"})"));
     WeaponsManager& manager = Launch();
