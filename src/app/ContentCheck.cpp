@@ -37,9 +37,10 @@ class Checker {
     std::optional<JsonNode> Look(const StartCatalogues::Catalogue& catalogue) {
         read_.insert(catalogue.name);
         if (!catalogue.root) {
-            Unreadable(catalogue.name, catalogue.whyNot);
+            Unreadable(catalogue.name, catalogue.root.why());
+            return std::nullopt;
         }
-        return catalogue.root;
+        return catalogue.root.value();
     }
 
     void Add(std::string_view file, const std::vector<std::string>& problems) {

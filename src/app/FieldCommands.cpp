@@ -68,11 +68,11 @@ std::variant<FieldSlot, std::string> SlotOf(const DriverContext& context,
         return *error;
     }
     const auto& [table, owner] = std::get<FieldHost>(host);
-    FieldSlot slot = ResolveFieldPath(*table, owner, command.arg(2));
+    const auto slot = ResolveFieldPath(*table, owner, command.arg(2));
     if (!slot) {
-        return command.arg(1) + ": " + slot.error;
+        return command.arg(1) + ": " + slot.why();
     }
-    return slot;
+    return *slot;
 }
 
 bool IsReference(FieldKind kind) {
@@ -116,7 +116,7 @@ CommandAnswer SetField(DriverContext& context, const DriverCommand& command) {
     const std::string value = command.RestFrom(3);
     const std::string error = IsReference(field.field->kind)
                                   ? SetReference(context, field, value)
-                                  : SetFieldFromText(*field.field, field.owner, value);
+                                  : SetFieldFromText(*field.field, field.owner, value).why();
     if (!error.empty()) {
         return CommandAnswer::Failed(error);
     }

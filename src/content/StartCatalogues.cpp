@@ -43,23 +43,23 @@ StartCatalogues::Catalogue StartCatalogues::ReadOne(const ResourceLoader& resour
     Catalogue catalogue;
     catalogue.name = std::string(name);
     if (!ResourceLoader::IsSafePath(name)) {
-        catalogue.whyNot = "the name leaves the resource folder";
+        catalogue.root = Refusal{"the name leaves the resource folder"};
         return catalogue;
     }
     catalogue.file = resources.FileOf(name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(catalogue.file, error)) {
-        catalogue.whyNot = "missing (" + catalogue.file.string() + ")";
+        catalogue.root = Refusal{"missing (" + catalogue.file.string() + ")"};
         return catalogue;
     }
     const auto text = resources.LoadText(name);
     if (!text) {
-        catalogue.whyNot = "could not be read";
+        catalogue.root = Refusal{"could not be read"};
         return catalogue;
     }
     const auto parsed = JsonNode::Parse(*text);
     if (!parsed) {
-        catalogue.whyNot = "not valid JSON: " + parsed.error().message;
+        catalogue.root = Refusal{"not valid JSON: " + parsed.error().message};
         return catalogue;
     }
     catalogue.root = parsed.root();
@@ -93,7 +93,7 @@ StartCatalogues::Handover::Handover(const StartCatalogues& catalogues) {
     lent.catalogues.clear();
     for (const Catalogue& catalogue : catalogues.all()) {
         if (catalogue.root) {
-            lent.catalogues.emplace_back(KeyOf(catalogue.file), *catalogue.root);
+            lent.catalogues.emplace_back(KeyOf(catalogue.file), catalogue.root.value());
         }
     }
     lent.active = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Result.h"
 #include "platform/json/JsonNode.h"
 
 namespace longshot {
@@ -26,15 +27,15 @@ class StartCatalogues {
     struct Catalogue {
         std::string name;  // logical resource path
         std::filesystem::path file;
-        std::optional<JsonNode> root;  // nothing when unreadable
-        std::string whyNot;            // why it is unreadable
+        // Refused, with why, when the file is missing, unreadable or not JSON.
+        Result<JsonNode> root = Refusal{"not read"};
     };
 
     // Reads the three fixed catalogues, then each mission file the languages name, in order and
     // without repeats.
-    static StartCatalogues Read(const ResourceLoader& resources);
+    [[nodiscard]] static StartCatalogues Read(const ResourceLoader& resources);
     // One resource, read and parsed the same way.
-    static Catalogue ReadOne(const ResourceLoader& resources, std::string_view name);
+    [[nodiscard]] static Catalogue ReadOne(const ResourceLoader& resources, std::string_view name);
 
     const std::vector<Catalogue>& all() const { return catalogues_; }
     // Null when it was not read.
@@ -53,7 +54,8 @@ class StartCatalogues {
 
     // The parsed catalogue read at start for this resource, once; nothing when none was lent,
     // it was taken already, it did not parse, or the start is over. Callers then read the file.
-    static std::optional<JsonNode> Take(const ResourceLoader& resources, std::string_view name);
+    [[nodiscard]] static std::optional<JsonNode> Take(const ResourceLoader& resources,
+                                                      std::string_view name);
     // Drops what the managers did not take.
     static void EndOfStart();
 

@@ -142,9 +142,9 @@ TEST_F(StartCataloguesTest, EachFileTheLanguagesNameIsReadOnceAndFaultsSayWhere)
     EXPECT_THAT(names, ::testing::ElementsAre("weapons", "levels-en", "languages", "levels-xx",
                                               "levels-zz", "../outside"));
     EXPECT_TRUE(catalogues.Find("levels-en")->root);
-    EXPECT_THAT(catalogues.Find("levels-xx")->whyNot, HasSubstr("not valid JSON: line 2"));
-    EXPECT_THAT(catalogues.Find("levels-zz")->whyNot, HasSubstr("missing ("));
-    EXPECT_EQ(catalogues.Find("../outside")->whyNot, "the name leaves the resource folder");
+    EXPECT_THAT(catalogues.Find("levels-xx")->root.why(), HasSubstr("not valid JSON: line 2"));
+    EXPECT_THAT(catalogues.Find("levels-zz")->root.why(), HasSubstr("missing ("));
+    EXPECT_EQ(catalogues.Find("../outside")->root.why(), "the name leaves the resource folder");
 }
 
 }  // namespace

@@ -424,8 +424,8 @@ TEST_F(WeaponsManagerTest, TheCatalogueLoadsOnlyOnce) {
 TEST_F(WeaponsManagerTest, TheSelectedWeaponsStatsAreReachableByPath) {
     WeaponsManager& manager = Launch();
     const auto read = [&](std::string_view path) {
-        const FieldSlot slot = ResolveFieldPath(WeaponsManager::Fields(), &manager, path);
-        return slot ? FormatField(*slot.field, slot.owner) : slot.error;
+        const auto slot = ResolveFieldPath(WeaponsManager::Fields(), &manager, path);
+        return slot ? FormatField(*slot->field, slot->owner) : slot.why();
     };
     manager.UpgradePurchased(manager.SelectedWeapon()->WeaponUpgrades[Kind::Muzzle][1]);
     EXPECT_EQ(read("SelectedWeapon.Damage"), "60");

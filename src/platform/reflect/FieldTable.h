@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Result.h"
+#include "platform/Status.h"
 #include "platform/reflect/FieldValue.h"
 #include "platform/scene/Ref.h"
 
@@ -72,12 +74,11 @@ class FieldTable {
 struct FieldSlot {
     const Field* field = nullptr;
     void* owner = nullptr;
-    std::string error;  // why the path did not resolve
-
-    explicit operator bool() const { return field != nullptr; }
 };
 
-FieldSlot ResolveFieldPath(const FieldTable& table, void* owner, std::string_view path);
+// Refused, with why, when a step of the path names no field or a field that is not a record.
+[[nodiscard]] Result<FieldSlot> ResolveFieldPath(const FieldTable& table, void* owner,
+                                                 std::string_view path);
 
 // "{Name=AWM, Damage=10}" — used when a whole record is read as text.
 std::string FormatRecord(const FieldTable& table, const void* owner);
@@ -85,8 +86,9 @@ std::string FormatRecord(const FieldTable& table, const void* owner);
 // The text form of a field's current value; records print all their fields.
 std::string FormatField(const Field& field, const void* owner);
 
-// Reads text into a field. Returns an error text, empty on success.
-std::string SetFieldFromText(const Field& field, void* owner, std::string_view text);
+// Reads text into a field; refused, with why, when the field is read-only or the text does not
+// spell a value that fits.
+[[nodiscard]] Status SetFieldFromText(const Field& field, void* owner, std::string_view text);
 
 // Enumerations may name their values for the text forms by declaring, next to the enum,
 // `std::span<const std::string_view> EnumNames(E)` (found by argument-dependent lookup).
