@@ -162,9 +162,11 @@ void WeaponsManager::ParseAllWeapons() {
     if (!list) {
         return;
     }
+    ProblemReport report(log(), "Weapon catalogue");
     for (std::size_t i = 0; i < list->Count(); ++i) {
-        AddCatalogueWeapon((*list)[i], "Weapons[" + std::to_string(i) + "]", saved);
+        AddCatalogueWeapon((*list)[i], "Weapons[" + std::to_string(i) + "]", saved, report);
     }
+    report.Finish();
     if (AllWeapons.empty()) {
         log().Error("Weapon catalogue " + engine().resources().FileOf(kCatalogueResource).string() +
                     " holds no usable weapon; the saved weapon progress is left untouched");
@@ -265,28 +267,26 @@ std::optional<JsonNode> WeaponsManager::LoadCatalogue(const std::string& file) {
 }
 
 void WeaponsManager::AddCatalogueWeapon(const JsonNode& entry, const std::string& where,
-                                        const SavedProgress& saved) {
+                                        const SavedProgress& saved, ProblemReport& report) {
     if (!entry.IsObject()) {
-        log().Warning("Weapon catalogue: " + where + " is not an object; skipped");
+        report.Add("Weapon catalogue: " + where + " is not an object; skipped");
         return;
     }
     std::vector<std::string> problems;
     Weapon weapon = RecordFromJson<Weapon>(entry, &problems);
     const std::string label = where + " " + Quoted(weapon.Name);
-    for (const std::string& problem : problems) {
-        log().Warning("Weapon catalogue: " + label + ": " + problem);
-    }
+    report.AddAll("Weapon catalogue: " + label + ": ", problems);
     if (GetWeaponWithName(weapon.Name) != nullptr) {
-        log().Warning("Weapon catalogue: " + label + " repeats an earlier name; skipped");
+        report.Add("Weapon catalogue: " + label + " repeats an earlier name; skipped");
         return;
     }
     weapon.WeaponUpgrades.clear();
     const JsonNode rows = entry["Upgrades"];
     if (!rows.IsNull() && !rows.IsArray()) {
-        log().Warning("Weapon catalogue: " + label + ": \"Upgrades\" is not an array; ignored");
+        report.Add("Weapon catalogue: " + label + ": \"Upgrades\" is not an array; ignored");
     }
     for (std::size_t i = 0; i < rows.Count() && rows.IsArray(); ++i) {
-        AddUpgradeRow(weapon, rows[i], label + " Upgrades[" + std::to_string(i) + "]");
+        AddUpgradeRow(weapon, rows[i], label + " Upgrades[" + std::to_string(i) + "]", report);
     }
     if (const auto found = saved.find(weapon.Name); found != saved.end()) {
         for (const auto& level : kSavedLevels) {
@@ -298,29 +298,27 @@ void WeaponsManager::AddCatalogueWeapon(const JsonNode& entry, const std::string
     AllWeapons.push_back(std::move(weapon));
 }
 
-void WeaponsManager::AddUpgradeRow(Weapon& weapon, const JsonNode& entry,
-                                   const std::string& where) {
+void WeaponsManager::AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where,
+                                   ProblemReport& report) {
     if (!entry.IsObject()) {
-        log().Warning("Weapon catalogue: " + where + " is not an object; skipped");
+        report.Add("Weapon catalogue: " + where + " is not an object; skipped");
         return;
     }
     // A row of no known kind would land in the default kind's table and change its stats.
     if (entry.Has("Type")) {
         const std::optional<int> type = entry["Type"].AsInt();
         if (!type || !IsUpgradeKind(static_cast<Enums::Upgrade>(*type))) {
-            log().Warning("Weapon catalogue: " + where + ": \"Type\" " + entry["Type"].Write() +
-                          " is no upgrade kind; skipped");
+            report.Add("Weapon catalogue: " + where + ": \"Type\" " + entry["Type"].Write() +
+                       " is no upgrade kind; skipped");
             return;
         }
     }
     std::vector<std::string> problems;
     const auto row = RecordFromJson<WeaponUpgrade>(entry, &problems);
-    for (const std::string& problem : problems) {
-        log().Warning("Weapon catalogue: " + where + ": " + problem);
-    }
+    report.AddAll("Weapon catalogue: " + where + ": ", problems);
     if (!weapon.WeaponUpgrades[row.Type].try_emplace(row.Level, row).second) {
-        log().Warning("Weapon catalogue: " + where + " repeats " + std::string(NameOf(row.Type)) +
-                      " level " + std::to_string(row.Level) + "; the first row is kept");
+        report.Add("Weapon catalogue: " + where + " repeats " + std::string(NameOf(row.Type)) +
+                   " level " + std::to_string(row.Level) + "; the first row is kept");
     }
 }
 

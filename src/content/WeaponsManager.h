@@ -19,6 +19,8 @@
 
 namespace longshot {
 
+class ProblemReport;
+
 // The weapon catalogue, the player's progress on it and the selected weapon. At creation it
 // merges the packaged catalogue with the saved progress; purchases and selections are written
 // back at once. It neither checks nor spends balances (the screens do) and raises no events.
@@ -88,8 +90,9 @@ class WeaponsManager : public Component {
     std::optional<JsonNode> LoadCatalogueList();
     std::optional<JsonNode> LoadCatalogue(const std::string& file);
     void AddCatalogueWeapon(const JsonNode& entry, const std::string& where,
-                            const SavedProgress& saved);
-    void AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where);
+                            const SavedProgress& saved, ProblemReport& report);
+    void AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where,
+                       ProblemReport& report);
     void SaveProgress();
     void* SelectedWeaponRecord();
 

@@ -412,6 +412,20 @@ TEST_F(WeaponsManagerTest, FaultyCatalogueEntriesAreSkippedOneByOne) {
     }
 }
 
+TEST_F(WeaponsManagerTest, ACatalogueFullOfFaultsLogsABoundedNumberOfWarnings) {
+    std::string catalogue = R"({"Weapons": [{"Name": "AWM", "Purchased": true})";
+    for (int i = 0; i < 200; ++i) {
+        catalogue += ", 0";
+    }
+    content.Write("weapons.json", catalogue + "]}");
+    WeaponsManager& manager = Launch();
+
+    EXPECT_EQ(manager.AllWeapons.size(), 1u);
+    EXPECT_TRUE(Logged("Weapon catalogue: Weapons[20] is not an object; skipped"));
+    EXPECT_FALSE(Logged("Weapons[21] is not an object"));
+    EXPECT_TRUE(Logged("Weapon catalogue: 180 more problems"));
+}
+
 TEST_F(WeaponsManagerTest, TheCatalogueLoadsOnlyOnce) {
     WeaponsManager& manager = Launch();
     const Weapon* first = &manager.AllWeapons[0];
