@@ -1,6 +1,12 @@
-// Start-up of the game: from process start through the first frame, by which the first scene's
-// Initializer has created the manager host, to a clean exit. The figure is therefore an upper
-// bound of "start to first frame". Peak resident memory comes from the child's own usage.
+// Start-up of the game: from start through the first frame, by which the first scene's
+// Initializer has created the manager host, to a clean exit. The figures therefore hold the
+// shutdown too and are upper bounds of "start to first frame". Every iteration starts on a
+// data folder of its own that does not exist yet, as a first run does; making and removing it
+// is outside the timing.
+//
+// BM_BootToFirstFrame starts the release binary as a process; its peak resident memory comes
+// from the child's own usage. BM_LaunchInProcess runs the same command line through Launch()
+// in this process, so the difference is the cost of starting a process and loading the binary.
 
 #include <benchmark/benchmark.h>
 
@@ -14,36 +20,55 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/Launcher.h"
 
 extern char** environ;
 
 namespace {
 
-struct Workspace {
-    std::filesystem::path dir;
-    std::filesystem::path script;
-
+class Workspace {
+  public:
     Workspace() {
-        dir = std::filesystem::temp_directory_path() / "longshot-boot-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        script = dir / "boot.script";
-        std::ofstream(script) << "frames 1\nfind MainParent\n";
+        dir_ = std::filesystem::temp_directory_path() / "longshot-boot-bench";
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        script_ = dir_ / "boot.script";
+        std::ofstream(script_) << "frames 1\nfind MainParent\n";
     }
     ~Workspace() {
         std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        std::filesystem::remove_all(dir_, ignored);
     }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // The command line of one start on a data folder nobody has used yet.
+    std::vector<std::string> NextArgs() {
+        const auto data = dir_ / ("data-" + std::to_string(++runs_));
+        return {LONGSHOT_BINARY, "--headless", "--data-dir",
+                data.string(),   "--script",   script_.string()};
+    }
+    // Removes the data folders of the runs so far.
+    void ClearData() {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            if (entry.is_directory()) {
+                std::filesystem::remove_all(entry.path());
+            }
+        }
+    }
+
+  private:
+    std::filesystem::path dir_;
+    std::filesystem::path script_;
+    int runs_ = 0;
 };
 
 // Runs the game once; returns its peak resident memory in kilobytes, or -1 when it failed.
-long RunOnce(const Workspace& workspace) {
-    const std::string data = (workspace.dir / "data").string();
-    const std::string script = workspace.script.string();
-    std::vector<std::string> args = {LONGSHOT_BINARY, "--headless", "--data-dir", data,
-                                     "--script",      script};
+long RunProcess(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
@@ -69,20 +94,54 @@ long RunOnce(const Workspace& workspace) {
     return usage.ru_maxrss;
 }
 
+int RunInProcess(const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    for (const auto& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    return longshot::Launch(static_cast<int>(argv.size()), argv.data(), in, out, err);
+}
+
 void BM_BootToFirstFrame(benchmark::State& state) {
     Workspace workspace;
     long peakKilobytes = 0;
     for (auto _ : state) {
-        const long peak = RunOnce(workspace);
+        state.PauseTiming();
+        auto args = workspace.NextArgs();
+        state.ResumeTiming();
+        const long peak = RunProcess(std::move(args));
         if (peak < 0) {
             state.SkipWithError("the game did not run cleanly");
             return;
         }
         peakKilobytes = std::max(peakKilobytes, peak);
+        state.PauseTiming();
+        workspace.ClearData();
+        state.ResumeTiming();
     }
     state.counters["peak_rss_kB"] = static_cast<double>(peakKilobytes);
 }
 BENCHMARK(BM_BootToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LaunchInProcess(benchmark::State& state) {
+    Workspace workspace;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto args = workspace.NextArgs();
+        state.ResumeTiming();
+        if (RunInProcess(args) != 0) {
+            state.SkipWithError("the game did not run cleanly");
+            return;
+        }
+        state.PauseTiming();
+        workspace.ClearData();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaunchInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,16 +108,47 @@ class PhaseClock {
     SteadyClock::time_point last_;
 };
 
-Engine::Options OptionsWith(const SavedProgress* saved) {
-    Engine::Options options;  // packaged resources, manual clocks, a store in memory
-    if (saved != nullptr) {
-        options.openPrefs = [saved](Log& log) {
-            auto prefs = PrefsStore::OpenInMemory(log);
-            prefs->SetString(WeaponsManager::kUserUpgradesKey, saved->userUpgrades);
-            prefs->SetString(WeaponsManager::kSelectedWeaponNameKey, saved->selectedWeapon);
-            prefs->SetString(LevelsManager::kPrefsKey, saved->levels);
-            prefs->SetInt(LanguageManager::kPrefsKey, saved->language);
-            return prefs;
+// A profile nobody has used yet, in a folder of its own, so every start is measured on a fresh
+// file as a first run (or a returning player's first start on this machine) meets it.
+class FreshDataFolder {
+  public:
+    FreshDataFolder() {
+        static int made = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("longshot-content-bench-" + std::to_string(++made));
+        std::filesystem::remove_all(dir_);
+    }
+    ~FreshDataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    FreshDataFolder(const FreshDataFolder&) = delete;
+    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+
+    const std::filesystem::path& path() const { return dir_; }
+
+    // Writes the saved progress into the folder's profile before the start opens it.
+    void Save(const SavedProgress& saved) const {
+        Log log;
+        auto prefs = PrefsStore::OpenProfile(dir_, kProfile, log);
+        prefs->SetString(WeaponsManager::kUserUpgradesKey, saved.userUpgrades);
+        prefs->SetString(WeaponsManager::kSelectedWeaponNameKey, saved.selectedWeapon);
+        prefs->SetString(LevelsManager::kPrefsKey, saved.levels);
+        prefs->SetInt(LanguageManager::kPrefsKey, saved.language);
+    }
+
+    static constexpr std::string_view kProfile = "default";
+
+  private:
+    std::filesystem::path dir_;
+};
+
+// Packaged resources and manual clocks; the store in `data`'s profile, or in memory without.
+Engine::Options OptionsWith(const FreshDataFolder* data) {
+    Engine::Options options;
+    if (data != nullptr) {
+        options.openPrefs = [dir = data->path()](Log& log) {
+            return PrefsStore::OpenProfile(dir, FreshDataFolder::kProfile, log);
         };
     }
     return options;
@@ -124,9 +156,9 @@ Engine::Options OptionsWith(const SavedProgress* saved) {
 
 // The content managers on one host, in the order of MainParent.json, up to the end of the
 // first frame, whose Start re-reads the missions in the chosen language.
-std::unique_ptr<Engine> StartContent(const SavedProgress* saved, StartPhases& phases) {
+std::unique_ptr<Engine> StartContent(const FreshDataFolder* data, StartPhases& phases) {
     PhaseClock clock;
-    auto engine = std::make_unique<Engine>(OptionsWith(saved));
+    auto engine = std::make_unique<Engine>(OptionsWith(data));
     longshot::RegisterAllComponents(engine->components());
     GameObject& host = engine->CreateObject("MainParent");
     host.SetTag("MainScripts");
@@ -142,9 +174,9 @@ std::unique_ptr<Engine> StartContent(const SavedProgress* saved, StartPhases& ph
     return engine;
 }
 
-std::unique_ptr<Engine> StartContent(const SavedProgress* saved = nullptr) {
+std::unique_ptr<Engine> StartContent() {
     StartPhases ignored;
-    return StartContent(saved, ignored);
+    return StartContent(nullptr, ignored);
 }
 
 // A player some way in: a mission done, a weapon bought, another language chosen.
@@ -174,23 +206,77 @@ void ReportPhases(benchmark::State& state, const StartPhases& phases) {
 }
 
 // Arg 0: a first run (nothing saved). Arg 1: a returning player, whose progress is merged and
-// whose language is not the first one. The counters split the time into the steps of a start.
+// whose language is not the first one. Each start opens its profile in a fresh folder, made
+// (and for arg 1 filled) outside the timing. The counters split the time into the steps.
 void BM_StartReadsContent(benchmark::State& state) {
     const SavedProgress* saved = state.range(0) == 0 ? nullptr : &ReturningPlayer();
     StartPhases phases;
     for (auto _ : state) {
-        auto engine = StartContent(saved, phases);
+        state.PauseTiming();
+        auto data = std::make_unique<FreshDataFolder>();
+        if (saved != nullptr) {
+            data->Save(*saved);
+        }
+        state.ResumeTiming();
+        auto engine = StartContent(data.get(), phases);
         state.PauseTiming();
         if (const std::string problem = CheckLoaded(*engine); !problem.empty()) {
             state.SkipWithError(problem.c_str());
             break;
         }
         engine.reset();  // the teardown (and its final save) is not part of a start
+        data.reset();
         state.ResumeTiming();
     }
     ReportPhases(state, phases);
 }
 BENCHMARK(BM_StartReadsContent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Saved weapon progress whose records are all unusable: {"Weapons":[0,0,...]}, two bytes a
+// record.
+std::string BadWeaponSave(std::size_t records) {
+    std::string save = R"({"Weapons":[)";
+    save.reserve(records * 2 + 16);
+    for (std::size_t i = 0; i < records; ++i) {
+        save += i == 0 ? "0" : ",0";
+    }
+    return save + "]}";
+}
+
+// The weapons manager's creation on such a save (a store in memory holding it). Arg: records;
+// 5 Mi of them make 10 MB. The counter log_lines is the number of log lines of the creation.
+void BM_StartWithHugeBadWeaponSave(benchmark::State& state) {
+    const std::string save = BadWeaponSave(static_cast<std::size_t>(state.range(0)));
+    std::size_t logLines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Options options;
+        options.openPrefs = [&save](Log& log) {
+            auto prefs = PrefsStore::OpenInMemory(log);
+            prefs->SetString(WeaponsManager::kUserUpgradesKey, save);
+            return prefs;
+        };
+        auto engine = std::make_unique<Engine>(std::move(options));
+        GameObject& host = engine->CreateObject("MainParent");
+        state.ResumeTiming();
+        host.AddComponent<WeaponsManager>();
+        state.PauseTiming();
+        logLines = engine->log().lines().size();
+        if (WeaponsManager::Instance()->AllWeapons.empty()) {
+            state.SkipWithError("the catalogue came out empty");
+            break;
+        }
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["log_lines"] = static_cast<double>(logLines);
+    state.counters["save_bytes"] = static_cast<double>(save.size());
+}
+BENCHMARK(BM_StartWithHugeBadWeaponSave)
+    ->Arg(5 * 1024 * 1024)
+    ->Arg(512 * 1024 - 8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The name each switch catalogue gives the active mission, so the loop can be checked.
 std::vector<std::string> ActiveMissionNames(LevelsManager& levels) {

@@ -9,6 +9,7 @@
 #include "ads/AdUnitIds.h"
 #include "content/LanguageCheck.h"
 #include "content/MissionCatalogueCheck.h"
+#include "content/StartCatalogues.h"
 #include "content/WeaponCatalogueCheck.h"
 #include "platform/json/JsonParseResult.h"
 #include "platform/resources/ResourceLoader.h"
@@ -19,37 +20,28 @@
 namespace longshot {
 namespace {
 
-constexpr std::string_view kWeapons = "weapons";
-constexpr std::string_view kLanguages = "languages";
-constexpr std::string_view kEnglishMissions = "levels-en";
-
 class Checker {
   public:
-    explicit Checker(const ResourceLoader& resources) : resources_(resources) {}
+    explicit Checker(const StartCatalogues& catalogues) : catalogues_(catalogues) {}
 
-    // The parsed file, or nothing with the reason noted as unreadable.
+    // The parsed catalogue read at start, or nothing with the reason noted as unreadable.
     std::optional<JsonNode> Read(std::string_view name) {
-        read_.insert(std::string(name));
-        if (!ResourceLoader::IsSafePath(name)) {
-            Unreadable(name, "the name leaves the resource folder");
+        const StartCatalogues::Catalogue* catalogue = catalogues_.Find(name);
+        if (catalogue == nullptr) {
+            read_.insert(std::string(name));
+            Unreadable(name, "was not read");
             return std::nullopt;
         }
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(resources_.FileOf(name), error)) {
-            Unreadable(name, "missing (" + resources_.FileOf(name).string() + ")");
+        return Look(*catalogue);
+    }
+
+    std::optional<JsonNode> Look(const StartCatalogues::Catalogue& catalogue) {
+        read_.insert(catalogue.name);
+        if (!catalogue.root) {
+            Unreadable(catalogue.name, catalogue.root.why());
             return std::nullopt;
         }
-        auto text = resources_.LoadText(name);
-        if (!text) {
-            Unreadable(name, "could not be read");
-            return std::nullopt;
-        }
-        auto parsed = JsonNode::Parse(*text);
-        if (!parsed) {
-            Unreadable(name, "not valid JSON: " + parsed.error().message);
-            return std::nullopt;
-        }
-        return parsed.root();
+        return catalogue.root.value();
     }
 
     void Add(std::string_view file, const std::vector<std::string>& problems) {
@@ -59,19 +51,6 @@ class Checker {
     }
 
     void AddLine(const std::string& problem) { result_.problems.push_back(problem); }
-
-    // The mission files the languages name, in file order, without repeats.
-    std::vector<std::string> MissionFilesOf(const JsonNode& languages) {
-        std::vector<std::string> files;
-        const JsonNode list = languages["Languages"];
-        for (std::size_t i = 0; i < list.Count(); ++i) {
-            auto name = list[i]["LevelJsonName"].AsString();
-            if (name && std::find(files.begin(), files.end(), *name) == files.end()) {
-                files.push_back(*name);
-            }
-        }
-        return files;
-    }
 
     bool WasRead(const std::string& name) const { return read_.contains(name); }
     ContentCheckResult Take() { return std::move(result_); }
@@ -83,27 +62,33 @@ class Checker {
         result_.problems.push_back(line);
     }
 
-    const ResourceLoader& resources_;
+    const StartCatalogues& catalogues_;
     ContentCheckResult result_;
     std::set<std::string> read_;
 };
 
 // The ads settings and ad unit ids are not needed to start (every key has a default), so only the
 // full check reads them.
-void CheckAdSettings(Checker& checker) {
-    if (auto ads = checker.Read(AdSettings::kResource)) {
+void CheckAdSettings(Checker& checker, const ResourceLoader& resources) {
+    if (auto ads = checker.Look(StartCatalogues::ReadOne(resources, AdSettings::kResource))) {
         std::vector<std::string> problems;
         AdSettings::Read(*ads, problems);
         checker.Add(AdSettings::kResource, problems);
     }
-    if (auto ids = checker.Read(AdUnitIds::kResource)) {
+    if (auto ids = checker.Look(StartCatalogues::ReadOne(resources, AdUnitIds::kResource))) {
         std::vector<std::string> problems;
         AdUnitIds::Read(*ids, problems);
         checker.Add(AdUnitIds::kResource, problems);
     }
 }
 
-void CheckCatalogues(Checker& checker, const ResourceLoader& resources, bool validate) {
+// With resources, each catalogue is validated too; without, only its reading is checked.
+void CheckCatalogues(Checker& checker, const StartCatalogues& catalogues,
+                     const ResourceLoader* resources) {
+    constexpr auto kWeapons = StartCatalogues::kWeapons;
+    constexpr auto kEnglishMissions = StartCatalogues::kFirstMissions;
+    constexpr auto kLanguages = StartCatalogues::kLanguages;
+    const bool validate = resources != nullptr;
     if (auto weapons = checker.Read(kWeapons); weapons && validate) {
         checker.Add(kWeapons, ValidateWeaponCatalogue(*weapons));
     }
@@ -116,9 +101,9 @@ void CheckCatalogues(Checker& checker, const ResourceLoader& resources, bool val
         return;
     }
     if (validate) {
-        checker.Add(kLanguages, CheckPackagedLanguages(resources));
+        checker.Add(kLanguages, CheckPackagedLanguages(*resources));
     }
-    for (const std::string& file : checker.MissionFilesOf(*languages)) {
+    for (const std::string& file : catalogues.missionFiles()) {
         if (file == kEnglishMissions) {
             continue;
         }
@@ -180,16 +165,17 @@ void CheckTemplates(Checker& checker, const ResourceLoader& resources,
 
 ContentCheckResult CheckContent(const ResourceLoader& resources,
                                 void (*registerComponents)(ComponentRegistry&)) {
-    Checker checker(resources);
-    CheckCatalogues(checker, resources, true);
-    CheckAdSettings(checker);
+    const StartCatalogues catalogues = StartCatalogues::Read(resources);
+    Checker checker(catalogues);
+    CheckCatalogues(checker, catalogues, &resources);
+    CheckAdSettings(checker, resources);
     CheckTemplates(checker, resources, registerComponents);
     return checker.Take();
 }
 
-ContentCheckResult CheckCataloguesReadable(const ResourceLoader& resources) {
-    Checker checker(resources);
-    CheckCatalogues(checker, resources, false);
+ContentCheckResult CheckCataloguesReadable(const StartCatalogues& catalogues) {
+    Checker checker(catalogues);
+    CheckCatalogues(checker, catalogues, nullptr);
     return checker.Take();
 }
 

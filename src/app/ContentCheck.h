@@ -7,6 +7,7 @@ namespace longshot {
 
 class ComponentRegistry;
 class ResourceLoader;
+class StartCatalogues;
 
 // What a check of the packaged content found.
 struct ContentCheckResult {
@@ -23,8 +24,8 @@ struct ContentCheckResult {
 ContentCheckResult CheckContent(const ResourceLoader& resources,
                                 void (*registerComponents)(ComponentRegistry&));
 
-// Only whether every catalogue the game reads at start is there and parses; cheap enough for
-// every start.
-ContentCheckResult CheckCataloguesReadable(const ResourceLoader& resources);
+// Only whether every catalogue the game reads at start is there and parses, on the catalogues
+// read once for the start (which the managers then take instead of reading them again).
+ContentCheckResult CheckCataloguesReadable(const StartCatalogues& catalogues);
 
 }  // namespace longshot

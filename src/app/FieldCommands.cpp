@@ -62,9 +62,9 @@ Result<FieldSlot> SlotOf(const DriverContext& context, const DriverCommand& comm
     if (!host) {
         return Refusal{host.why()};
     }
-    FieldSlot slot = ResolveFieldPath(*host->table, host->owner, command.arg(2));
+    Result<FieldSlot> slot = ResolveFieldPath(*host->table, host->owner, command.arg(2));
     if (!slot) {
-        return Refusal{command.arg(1) + ": " + slot.error};
+        return Refusal{command.arg(1) + ": " + slot.why()};
     }
     return slot;
 }
@@ -97,8 +97,7 @@ Status SetValue(const DriverContext& context, const FieldSlot& slot, const std::
     if (IsReference(slot.field->kind)) {
         return SetReference(context, slot, value);
     }
-    const std::string why = SetFieldFromText(*slot.field, slot.owner, value);
-    return why.empty() ? Status::Ok() : Status::Refused(why);
+    return SetFieldFromText(*slot.field, slot.owner, value);
 }
 
 CommandAnswer GetField(DriverContext& context, const DriverCommand& command) {

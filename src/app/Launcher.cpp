@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/HeadlessDriver.h"
+#include "content/StartCatalogues.h"
 #include "menus/FirstScene.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceLoader.h"
@@ -71,13 +72,15 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         }
     }
     // Half a catalogue would make a broken game; better not to start and say why.
-    const ContentCheckResult readable = CheckCataloguesReadable(resources);
+    const StartCatalogues catalogues = StartCatalogues::Read(resources);
+    const ContentCheckResult readable = CheckCataloguesReadable(catalogues);
     if (!readable.unreadable.empty()) {
         for (const auto& problem : readable.unreadable) {
             err << "longshot: cannot start: " << problem << '\n';
         }
         return kContentError;
     }
+    const StartCatalogues::Handover handover(catalogues);
     HeadlessDriver driver(GameSettings(settings, err));
     return driver.Run(settings.scriptPath.empty() ? in : script, out);
 }

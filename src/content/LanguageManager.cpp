@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "content/LevelsManager.h"
+#include "content/StartCatalogues.h"
 #include "platform/json/JsonNode.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/save/PrefsStore.h"
@@ -28,7 +29,20 @@ void LanguageManager::Awake() {
 }
 
 void LanguageManager::Start() {
-    UpdateLevelData();
+    // The levels manager has read the active language's missions already unless it woke up
+    // before this manager chose the language.
+    if (const LevelsManager* levels = LevelsManager::Instance();
+        levels != nullptr && levels->CatalogueSource() != activeLanguage_.LevelJsonName) {
+        UpdateLevelData();
+    }
+    // Every manager has read what it needs.
+    StartCatalogues::EndOfStart();
+}
+
+std::string_view LanguageManager::ActiveMissionCatalogue() const {
+    const std::string& catalogue = activeLanguage_.LevelJsonName;
+    return !languages_.empty() && engine().resources().Exists(catalogue) ? catalogue
+                                                                         : std::string_view{};
 }
 
 void LanguageManager::ApplySavedChoice() {
@@ -47,7 +61,10 @@ void LanguageManager::ApplySavedChoice() {
 void LanguageManager::ParseAllLanguages() {
     languages_.clear();
     const std::string file = Quoted(kResource);
-    const auto root = engine().resources().LoadJson(kResource);  // logs the fault and position
+    auto root = StartCatalogues::Take(engine().resources(), kResource);
+    if (!root) {
+        root = engine().resources().LoadJson(kResource);  // logs the fault and position
+    }
     const JsonNode entries = root ? (*root)["Languages"] : JsonNode();
     if (root && !entries.IsArray()) {
         log().Error("Resource " + file + " has no \"Languages\" array");

@@ -52,6 +52,9 @@ class LanguageManager : public Component {
     int GetIndexOfLanguage() const;
     // Re-reads the mission catalogue in the active language, keeping the active mission.
     void UpdateLevelData();
+    // The mission catalogue of the active language; empty when there is none among the
+    // resources.
+    std::string_view ActiveMissionCatalogue() const;
     // Tells every label again, without switching.
     void UpdateUI();
 
@@ -62,7 +65,9 @@ class LanguageManager : public Component {
     // Reads the list and applies the saved choice; a choice no language has falls back to the
     // first language of the file, without saving.
     void Awake() override;
-    // By now the levels manager exists whatever order the host's managers were created in.
+    // By now the levels manager exists whatever order the host's managers were created in; it
+    // re-reads the missions only when they are not in the active language yet. The end of the
+    // start: catalogues read before it and not taken are dropped.
     void Start() override;
 
     static const FieldTable& Fields();

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/LanguageManager.h"
 #include "content/MissionCatalogueCheck.h"
+#include "content/ProblemReport.h"
+#include "content/StartCatalogues.h"
 #include "platform/json/JsonNode.h"
+#include "platform/json/RecordFromJson.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/save/PrefsStore.h"
@@ -12,9 +16,6 @@
 
 namespace longshot {
 namespace {
-
-// A catalogue full of faults should not drown the rest of the log.
-constexpr std::size_t kMaxReportedProblems = 20;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -157,7 +158,10 @@ void Announce(const Event<const Record&>& event, const Record& record) {
 void LevelsManager::Awake() {
     instance_ = RefTo(*this);
     ReadSavedProgress();
-    ParseAllLevels(kFirstCatalogue);
+    const LanguageManager* languages = LanguageManager::Instance();
+    const std::string_view active =
+        languages != nullptr ? languages->ActiveMissionCatalogue() : std::string_view{};
+    ParseAllLevels(active.empty() ? kFirstCatalogue : active);
     UpdateSelectedMission();
 }
 
@@ -186,24 +190,17 @@ void LevelsManager::ReadSavedProgress() {
 
 void LevelsManager::ParseAllLevels(std::string_view source) {
     cities_.clear();
-    const auto text = engine().resources().LoadText(source);
+    catalogueSource_ = std::string(source);
+    std::optional<JsonNode> root = StartCatalogues::Take(engine().resources(), source);
+    if (!root) {
+        root = LoadCatalogue(source);
+    }
+    if (!root) {
+        return;
+    }
     const std::string file = engine().resources().FileOf(source).string();
-    if (!text) {
-        log().Error("Mission catalogue " + Quoted(source) + " (" + file +
-                    ") could not be read; there are no missions until a catalogue loads");
-        return;
-    }
-    const auto parsed = JsonNode::Parse(*text);
-    if (!parsed) {
-        log().Error("Mission catalogue " + Quoted(source) + " (" + file + ") is not valid JSON: " +
-                    parsed.error().message + "; there are no missions until a catalogue loads");
-        return;
-    }
-    ReportCatalogueProblems(source, ValidateMissionCatalogue(parsed.root()));
-    const JsonNode cities = parsed.root()["Cities"];
-    for (std::size_t i = 0; i < cities.Count(); ++i) {
-        cities_.push_back(City::FromJson(cities[i]));
-    }
+    ReportCatalogueProblems(source, ValidateMissionCatalogue(*root));
+    cities_ = RecordsFromJson<City>((*root)["Cities"]);
     if (cities_.empty()) {
         log().Error("Mission catalogue " + Quoted(source) + " (" + file +
                     ") holds no cities; there are no missions until a catalogue loads");
@@ -212,16 +209,27 @@ void LevelsManager::ParseAllLevels(std::string_view source) {
     MergeSavedProgress(source);
 }
 
+std::optional<JsonNode> LevelsManager::LoadCatalogue(std::string_view source) {
+    const auto text = engine().resources().LoadText(source);
+    const std::string file = engine().resources().FileOf(source).string();
+    if (!text) {
+        log().Error("Mission catalogue " + Quoted(source) + " (" + file +
+                    ") could not be read; there are no missions until a catalogue loads");
+        return std::nullopt;
+    }
+    const auto parsed = JsonNode::Parse(*text);
+    if (!parsed) {
+        log().Error("Mission catalogue " + Quoted(source) + " (" + file + ") is not valid JSON: " +
+                    parsed.error().message + "; there are no missions until a catalogue loads");
+        return std::nullopt;
+    }
+    return parsed.root();
+}
+
 void LevelsManager::ReportCatalogueProblems(std::string_view source,
                                             const std::vector<std::string>& problems) {
-    const std::size_t shown = std::min(problems.size(), kMaxReportedProblems);
-    for (std::size_t i = 0; i < shown; ++i) {
-        log().Warning("Mission catalogue " + Quoted(source) + ": " + problems[i]);
-    }
-    if (problems.size() > shown) {
-        log().Warning("Mission catalogue " + Quoted(source) + ": " +
-                      std::to_string(problems.size() - shown) + " more problems");
-    }
+    const std::string subject = "Mission catalogue " + Quoted(source);
+    ProblemReport(log(), subject).AddAll(subject + ": ", problems);
 }
 
 void LevelsManager::MergeSavedProgress(std::string_view source) {

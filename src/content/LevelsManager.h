@@ -10,6 +10,7 @@
 #include "content/Mission.h"
 #include "content/MissionGroup.h"
 #include "platform/event/Event.h"
+#include "platform/json/JsonNode.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
@@ -54,6 +55,8 @@ class LevelsManager : public Component {
     Mission& ActiveMission();
     // The saved progress as last read from or written to "LevelSaveData".
     const std::string& SavedLevelDataJson() const { return savedLevelDataJson_; }
+    // The catalogue resource last asked for, read or not.
+    const std::string& CatalogueSource() const { return catalogueSource_; }
 
     // Replaces Cities from the catalogue resource `source` and merges the saved progress into
     // it. A missing or malformed file leaves Cities empty; every fault is logged with the file
@@ -93,8 +96,8 @@ class LevelsManager : public Component {
     void OnMissionGroupChanged();
     void OnMissionChanged();
 
-    // Reads the saved progress and the catalogue "levels-en" and selects the first incomplete
-    // mission.
+    // Reads the saved progress and the catalogue of the active language ("levels-en" while
+    // there is none) and selects the first incomplete mission.
     void Awake() override;
     // Saves the progress.
     void OnDestroy() override;
@@ -131,6 +134,7 @@ class LevelsManager : public Component {
     void StepCity(int step);
 
     void ReadSavedProgress();
+    std::optional<JsonNode> LoadCatalogue(std::string_view source);
     void MergeSavedProgress(std::string_view source);
     void ReportCatalogueProblems(std::string_view source, const std::vector<std::string>& problems);
 
@@ -141,6 +145,7 @@ class LevelsManager : public Component {
     std::optional<Place> activeGroup_;
     std::optional<Place> activeMission_;
     std::string savedLevelDataJson_;
+    std::string catalogueSource_;
     // Stand-ins handed out while nothing is active.
     City noCity_;
     MissionGroup noGroup_;

@@ -1,18 +1,6 @@
 #include "content/Mission.h"
 
-#include "platform/json/JsonNode.h"
-#include "platform/json/RecordFromJson.h"
-
 namespace longshot {
-
-Mission Mission::FromJson(const JsonNode& object) {
-    auto mission = RecordFromJson<Mission>(object);
-    // Members named like the reward fields have no say: the catalogue's rewards live here.
-    const JsonNode rewards = object["Rewards"];
-    mission.FirstReward = RecordFromJson<RewardVO>(rewards["First"]);
-    mission.ReplayReward = RecordFromJson<RewardVO>(rewards["Replay"]);
-    return mission;
-}
 
 const FieldTable& Mission::Fields() {
     static constexpr Field fields[] = {
@@ -25,8 +13,8 @@ const FieldTable& Mission::Fields() {
         MakeField<&Mission::Id>("Id"),
         MakeField<&Mission::Health>("Health"),
         MakeField<&Mission::Completed>("Completed"),
-        MakeField<&Mission::FirstReward>("FirstReward"),
-        MakeField<&Mission::ReplayReward>("ReplayReward"),
+        StoredAt(MakeField<&Mission::FirstReward>("FirstReward"), "Rewards.First"),
+        StoredAt(MakeField<&Mission::ReplayReward>("ReplayReward"), "Rewards.Replay"),
     };
     static const FieldTable table{fields};
     return table;

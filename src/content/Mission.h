@@ -7,8 +7,6 @@
 
 namespace longshot {
 
-class JsonNode;
-
 // One mission of a group: its texts, cost, target health, progress and rewards.
 struct Mission {
     std::string Name;
@@ -23,12 +21,9 @@ struct Mission {
     // Of each target; every hit takes the selected weapon's damage from it.
     int Health = 0;
     bool Completed = false;
+    // The catalogue keeps them under "Rewards" → "First" and "Replay", and only there.
     RewardVO FirstReward;
     RewardVO ReplayReward;
-
-    // From one mission object of the catalogue. The rewards come from "Rewards" → "First" and
-    // "Replay" only; members that do not fit keep their defaults.
-    static Mission FromJson(const JsonNode& object);
 
     static const FieldTable& Fields();
 };

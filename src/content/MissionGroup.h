@@ -8,8 +8,6 @@
 
 namespace longshot {
 
-class JsonNode;
-
 // A group of missions inside a city; the city map selects it by Id.
 struct MissionGroup {
     std::string Name;
@@ -18,12 +16,8 @@ struct MissionGroup {
     // From the catalogue only: never changed at run time, never saved.
     bool Completed = false;
     bool ShowTarget = false;
+    // In file order; an entry that is not an object takes its place as an empty record.
     std::vector<Mission> Missions;
-
-    // From one group object of the catalogue, with its "Missions" in order. An entry that is
-    // not an object still takes its place, as an empty record, so positions stay those of the
-    // file.
-    static MissionGroup FromJson(const JsonNode& object);
 
     static const FieldTable& Fields();
 };

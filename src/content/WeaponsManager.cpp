@@ -5,8 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "content/ProblemReport.h"
+#include "content/StartCatalogues.h"
 #include "core/Enums.h"
 #include "platform/json/RecordFromJson.h"
+#include "platform/json/RecordToJson.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldValue.h"
 #include "platform/resources/ResourceLoader.h"
@@ -21,7 +24,10 @@ struct SavedLevel {
     int UpgradeLevelParseHelper::*member;
 };
 
-// The saved record's level members, in the order they are written (alphabetical).
+// The member of the saved progress that holds one record per weapon.
+constexpr std::string_view kSavedList = "Weapons";
+
+// Where each kind's bought level sits in the saved record.
 constexpr std::array<SavedLevel, 6> kSavedLevels{{
     {Enums::Upgrade::Ammo, &UpgradeLevelParseHelper::Ammo},
     {Enums::Upgrade::Body, &UpgradeLevelParseHelper::Body},
@@ -44,6 +50,20 @@ void GiveEveryKind(Weapon& weapon) {
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+UpgradeLevelParseHelper SavedRecordOf(const Weapon& weapon) {
+    UpgradeLevelParseHelper record;
+    record.ID = weapon.ID;
+    record.Name = weapon.Name;
+    record.PriceCash = weapon.PriceCash;
+    record.PriceDiamond = weapon.PriceDiamond;
+    for (const auto& level : kSavedLevels) {
+        const auto bought = weapon.UpgradeLevels.find(level.kind);
+        record.*level.member = bought != weapon.UpgradeLevels.end() ? bought->second : 0;
+    }
+    record.Purchased = weapon.Purchased;
+    return record;
 }
 
 }  // namespace
@@ -118,22 +138,14 @@ void WeaponsManager::UpgradePurchased(const WeaponUpgrade& upgrade) {
 }
 
 std::string WeaponsManager::CreateWeaponDataJson() {
-    JsonNode weapons = JsonNode::MakeArray();
+    std::vector<UpgradeLevelParseHelper> records;
+    records.reserve(AllWeapons.size());
     for (Weapon& weapon : AllWeapons) {
         GiveEveryKind(weapon);
-        JsonNode record = JsonNode::MakeObject();
-        record.Set("ID", weapon.ID)
-            .Set("Name", weapon.Name)
-            .Set("PriceCash", weapon.PriceCash)
-            .Set("PriceDiamond", weapon.PriceDiamond);
-        for (const auto& level : kSavedLevels) {
-            record.Set(NameOf(level.kind), weapon.UpgradeLevels[level.kind]);
-        }
-        record.Set("Purchased", weapon.Purchased);
-        weapons.Add(record);
+        records.push_back(SavedRecordOf(weapon));
     }
     JsonNode root = JsonNode::MakeObject();
-    root.Set("Weapons", weapons);
+    root.Set(kSavedList, RecordsToJson(records));
     std::string text = root.Write();
     log().Info(text);
     return text;
@@ -150,9 +162,11 @@ void WeaponsManager::ParseAllWeapons() {
     if (!list) {
         return;
     }
+    ProblemReport report(log(), "Weapon catalogue");
     for (std::size_t i = 0; i < list->Count(); ++i) {
-        AddCatalogueWeapon((*list)[i], "Weapons[" + std::to_string(i) + "]", saved);
+        AddCatalogueWeapon((*list)[i], "Weapons[" + std::to_string(i) + "]", saved, report);
     }
+    report.Finish();
     if (AllWeapons.empty()) {
         log().Error("Weapon catalogue " + engine().resources().FileOf(kCatalogueResource).string() +
                     " holds no usable weapon; the saved weapon progress is left untouched");
@@ -162,34 +176,48 @@ void WeaponsManager::ParseAllWeapons() {
 }
 
 WeaponsManager::SavedProgress WeaponsManager::ReadSavedProgress() {
+    if (SavedUserUpgrades.size() > kMaxSavedBytes) {
+        KeepUnreadableSave("is " + std::to_string(SavedUserUpgrades.size()) +
+                           " bytes long, more than the " + std::to_string(kMaxSavedBytes) +
+                           " any catalogue's progress takes");
+        return {};
+    }
     const JsonParseResult parsed = JsonNode::Parse(SavedUserUpgrades);
     if (!parsed) {
         KeepUnreadableSave("is not valid JSON (" + parsed.error().message + ")");
         return {};
     }
-    const JsonNode list = parsed.root()["Weapons"];
+    const JsonNode list = parsed.root()[kSavedList];
     if (!list.IsArray()) {
-        KeepUnreadableSave("has no \"Weapons\" array");
+        KeepUnreadableSave("has no " + Quoted(kSavedList) + " array");
         return {};
     }
     SavedProgress saved;
+    ProblemReport report(log(), "Saved weapon progress");
+    std::vector<std::string> problems;
     for (std::size_t i = 0; i < list.Count(); ++i) {
         const JsonNode entry = list[i];
-        const std::optional<std::string> name = entry["Name"].AsString();
+        // The name keys the record, so it is looked at before the record is read at all.
+        const std::optional<std::string> name =
+            entry.IsObject() ? entry["Name"].AsString() : std::nullopt;
         if (!name) {
-            log().Warning("Saved weapon progress: record " + std::to_string(i) +
-                          " has no name and is dropped");
+            report.Add([i] {
+                return "Saved weapon progress: record " + std::to_string(i) +
+                       " has no name and is dropped";
+            });
             continue;
         }
-        std::vector<std::string> problems;
+        if (saved.contains(*name)) {
+            report.Add([&name] {
+                return "Saved weapon progress names " + Quoted(*name) +
+                       " more than once; the first record is kept";
+            });
+            continue;
+        }
+        problems.clear();
         auto record = RecordFromJson<UpgradeLevelParseHelper>(entry, &problems);
-        for (const std::string& problem : problems) {
-            log().Warning("Saved weapon progress of " + Quoted(*name) + ": " + problem);
-        }
-        if (!saved.try_emplace(*name, record).second) {
-            log().Warning("Saved weapon progress names " + Quoted(*name) +
-                          " more than once; the first record is kept");
-        }
+        report.AddAll("Saved weapon progress of " + Quoted(*name) + ": ", problems);
+        saved.emplace(*name, std::move(record));
     }
     return saved;
 }
@@ -204,7 +232,25 @@ void WeaponsManager::KeepUnreadableSave(const std::string& why) {
 std::optional<JsonNode> WeaponsManager::LoadCatalogueList() {
     const ResourceLoader& resources = engine().resources();
     const std::string file = resources.FileOf(kCatalogueResource).string();
-    const std::optional<std::string> text = resources.LoadText(kCatalogueResource);
+    std::optional<JsonNode> root = StartCatalogues::Take(resources, kCatalogueResource);
+    if (!root) {
+        root = LoadCatalogue(file);
+    }
+    if (!root) {
+        return std::nullopt;
+    }
+    JsonNode list = (*root)["Weapons"];
+    if (!list.IsArray()) {
+        log().Error("Weapon catalogue " + file +
+                    " has no \"Weapons\" array; no weapons are loaded and the saved weapon "
+                    "progress is left untouched");
+        return std::nullopt;
+    }
+    return list;
+}
+
+std::optional<JsonNode> WeaponsManager::LoadCatalogue(const std::string& file) {
+    const std::optional<std::string> text = engine().resources().LoadText(kCatalogueResource);
     if (!text) {
         log().Error("Weapon catalogue " + file +
                     " could not be read; no weapons are loaded and the saved weapon progress is "
@@ -217,39 +263,30 @@ std::optional<JsonNode> WeaponsManager::LoadCatalogueList() {
                     "; no weapons are loaded and the saved weapon progress is left untouched");
         return std::nullopt;
     }
-    JsonNode list = parsed.root()["Weapons"];
-    if (!list.IsArray()) {
-        log().Error("Weapon catalogue " + file +
-                    " has no \"Weapons\" array; no weapons are loaded and the saved weapon "
-                    "progress is left untouched");
-        return std::nullopt;
-    }
-    return list;
+    return parsed.root();
 }
 
 void WeaponsManager::AddCatalogueWeapon(const JsonNode& entry, const std::string& where,
-                                        const SavedProgress& saved) {
+                                        const SavedProgress& saved, ProblemReport& report) {
     if (!entry.IsObject()) {
-        log().Warning("Weapon catalogue: " + where + " is not an object; skipped");
+        report.Add("Weapon catalogue: " + where + " is not an object; skipped");
         return;
     }
     std::vector<std::string> problems;
     Weapon weapon = RecordFromJson<Weapon>(entry, &problems);
     const std::string label = where + " " + Quoted(weapon.Name);
-    for (const std::string& problem : problems) {
-        log().Warning("Weapon catalogue: " + label + ": " + problem);
-    }
+    report.AddAll("Weapon catalogue: " + label + ": ", problems);
     if (GetWeaponWithName(weapon.Name) != nullptr) {
-        log().Warning("Weapon catalogue: " + label + " repeats an earlier name; skipped");
+        report.Add("Weapon catalogue: " + label + " repeats an earlier name; skipped");
         return;
     }
     weapon.WeaponUpgrades.clear();
     const JsonNode rows = entry["Upgrades"];
     if (!rows.IsNull() && !rows.IsArray()) {
-        log().Warning("Weapon catalogue: " + label + ": \"Upgrades\" is not an array; ignored");
+        report.Add("Weapon catalogue: " + label + ": \"Upgrades\" is not an array; ignored");
     }
     for (std::size_t i = 0; i < rows.Count() && rows.IsArray(); ++i) {
-        AddUpgradeRow(weapon, rows[i], label + " Upgrades[" + std::to_string(i) + "]");
+        AddUpgradeRow(weapon, rows[i], label + " Upgrades[" + std::to_string(i) + "]", report);
     }
     if (const auto found = saved.find(weapon.Name); found != saved.end()) {
         for (const auto& level : kSavedLevels) {
@@ -261,29 +298,27 @@ void WeaponsManager::AddCatalogueWeapon(const JsonNode& entry, const std::string
     AllWeapons.push_back(std::move(weapon));
 }
 
-void WeaponsManager::AddUpgradeRow(Weapon& weapon, const JsonNode& entry,
-                                   const std::string& where) {
+void WeaponsManager::AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where,
+                                   ProblemReport& report) {
     if (!entry.IsObject()) {
-        log().Warning("Weapon catalogue: " + where + " is not an object; skipped");
+        report.Add("Weapon catalogue: " + where + " is not an object; skipped");
         return;
     }
     // A row of no known kind would land in the default kind's table and change its stats.
     if (entry.Has("Type")) {
         const std::optional<int> type = entry["Type"].AsInt();
         if (!type || !IsUpgradeKind(static_cast<Enums::Upgrade>(*type))) {
-            log().Warning("Weapon catalogue: " + where + ": \"Type\" " + entry["Type"].Write() +
-                          " is no upgrade kind; skipped");
+            report.Add("Weapon catalogue: " + where + ": \"Type\" " + entry["Type"].Write() +
+                       " is no upgrade kind; skipped");
             return;
         }
     }
     std::vector<std::string> problems;
     const auto row = RecordFromJson<WeaponUpgrade>(entry, &problems);
-    for (const std::string& problem : problems) {
-        log().Warning("Weapon catalogue: " + where + ": " + problem);
-    }
+    report.AddAll("Weapon catalogue: " + where + ": ", problems);
     if (!weapon.WeaponUpgrades[row.Type].try_emplace(row.Level, row).second) {
-        log().Warning("Weapon catalogue: " + where + " repeats " + std::string(NameOf(row.Type)) +
-                      " level " + std::to_string(row.Level) + "; the first row is kept");
+        report.Add("Weapon catalogue: " + where + " repeats " + std::string(NameOf(row.Type)) +
+                   " level " + std::to_string(row.Level) + "; the first row is kept");
     }
 }
 

@@ -19,11 +19,15 @@
 
 namespace longshot {
 
+class ProblemReport;
+
 // The weapon catalogue, the player's progress on it and the selected weapon. At creation it
 // merges the packaged catalogue with the saved progress; purchases and selections are written
 // back at once. It neither checks nor spends balances (the screens do) and raises no events.
 //
-// Unreadable saved progress is kept aside under kUnreadableKey before anything rewrites it. A
+// Unreadable saved progress (not JSON, no "Weapons" array, longer than kMaxSavedBytes) is kept
+// aside under kUnreadableKey before anything rewrites it; bad records in a readable save are
+// dropped one by one, with a bounded number of warnings. A
 // catalogue that is missing, malformed or holds no weapon leaves the catalogue empty and the
 // saved progress untouched, so a bad packaged file never costs the player their progress.
 class WeaponsManager : public Component {
@@ -34,6 +38,10 @@ class WeaponsManager : public Component {
     static constexpr std::string_view kSelectedWeaponNameKey = "SelectedWeaponName";
     static constexpr std::string_view kDefaultWeaponName = "AWM";
     static constexpr std::string_view kCatalogueResource = "weapons";
+    // A save longer than this is not parsed but kept aside as unreadable: the progress of a
+    // packaged catalogue takes a few hundred bytes per weapon, and parsing megabytes of
+    // anything would hold up the start.
+    static constexpr std::size_t kMaxSavedBytes = 1024 * 1024;
 
     // The live manager, set in its creation step; null when there is none.
     static WeaponsManager* Instance() { return instance_.get(); }
@@ -80,9 +88,11 @@ class WeaponsManager : public Component {
     SavedProgress ReadSavedProgress();
     void KeepUnreadableSave(const std::string& why);
     std::optional<JsonNode> LoadCatalogueList();
+    std::optional<JsonNode> LoadCatalogue(const std::string& file);
     void AddCatalogueWeapon(const JsonNode& entry, const std::string& where,
-                            const SavedProgress& saved);
-    void AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where);
+                            const SavedProgress& saved, ProblemReport& report);
+    void AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where,
+                       ProblemReport& report);
     void SaveProgress();
     void* SelectedWeaponRecord();
 

@@ -96,7 +96,7 @@ TEST_F(AdsPayoutTest, TheDriverReachesTheFlagsAndOperationsByName) {
     const FieldTable& fields = AdmobManager::Fields();
     const Field* isCash = fields.Find("isCash");
     ASSERT_NE(isCash, nullptr);
-    EXPECT_EQ(SetFieldFromText(*isCash, &ads(), "true"), "");
+    EXPECT_TRUE(SetFieldFromText(*isCash, &ads(), "true").ok());
     EXPECT_TRUE(AdmobManager::isCash);
     EXPECT_EQ(FormatField(*isCash, &ads()), "true");
 

@@ -618,27 +618,27 @@ TEST_F(LevelsManagerTest, FieldAndOperationTablesReachTheActiveRecords) {
     LevelsManager& levels = Open({{{2, 2}}});
     const FieldTable& fields = LevelsManager::Fields();
 
-    const FieldSlot name = ResolveFieldPath(fields, &levels, "ActiveMission.Name");
-    ASSERT_TRUE(name) << name.error;
-    EXPECT_EQ(FormatField(*name.field, name.owner), "en 0/0/0");
-    const FieldSlot coin = ResolveFieldPath(fields, &levels, "ActiveMission.FirstReward.Coin");
-    ASSERT_TRUE(coin) << coin.error;
-    EXPECT_EQ(FormatField(*coin.field, coin.owner), "100");
-    const FieldSlot cities = ResolveFieldPath(fields, &levels, "Cities");
-    ASSERT_TRUE(cities) << cities.error;
-    EXPECT_EQ(FormatField(*cities.field, cities.owner), "1");
+    const auto name = ResolveFieldPath(fields, &levels, "ActiveMission.Name");
+    ASSERT_TRUE(name) << name.why();
+    EXPECT_EQ(FormatField(*name->field, name->owner), "en 0/0/0");
+    const auto coin = ResolveFieldPath(fields, &levels, "ActiveMission.FirstReward.Coin");
+    ASSERT_TRUE(coin) << coin.why();
+    EXPECT_EQ(FormatField(*coin->field, coin->owner), "100");
+    const auto cities = ResolveFieldPath(fields, &levels, "Cities");
+    ASSERT_TRUE(cities) << cities.why();
+    EXPECT_EQ(FormatField(*cities->field, cities->owner), "1");
 
-    const FieldSlot completed = ResolveFieldPath(fields, &levels, "ActiveMission.Completed");
-    ASSERT_TRUE(completed) << completed.error;
-    EXPECT_EQ(SetFieldFromText(*completed.field, completed.owner, "true"), "");
+    const auto completed = ResolveFieldPath(fields, &levels, "ActiveMission.Completed");
+    ASSERT_TRUE(completed) << completed.why();
+    EXPECT_TRUE(SetFieldFromText(*completed->field, completed->owner, "true").ok());
     EXPECT_TRUE(levels.Cities()[0].MissionGroups[0].Missions[0].Completed);
 
     const Operation* change = LevelsManager::Operations().Find("ChangeMissionGroup");
     ASSERT_NE(change, nullptr);
     EXPECT_TRUE(change->call(&levels, FieldValue{std::int64_t{11}}));
-    const FieldSlot group = ResolveFieldPath(fields, &levels, "ActiveMissionGroup.Id");
-    ASSERT_TRUE(group) << group.error;
-    EXPECT_EQ(FormatField(*group.field, group.owner), "11");
+    const auto group = ResolveFieldPath(fields, &levels, "ActiveMissionGroup.Id");
+    ASSERT_TRUE(group) << group.why();
+    EXPECT_EQ(FormatField(*group->field, group->owner), "11");
 
     const Operation* save = LevelsManager::Operations().Find("SaveGame");
     ASSERT_NE(save, nullptr);

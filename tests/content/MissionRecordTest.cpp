@@ -5,6 +5,7 @@
 
 #include "content/City.h"
 #include "platform/json/JsonNode.h"
+#include "platform/json/RecordFromJson.h"
 #include "platform/reflect/FieldTable.h"
 
 namespace longshot {
@@ -13,7 +14,7 @@ namespace {
 City CityFrom(std::string_view text) {
     const auto parsed = JsonNode::Parse(text);
     EXPECT_TRUE(parsed.ok()) << parsed.error().message;
-    return City::FromJson(parsed.root());
+    return RecordFromJson<City>(parsed.root());
 }
 
 TEST(MissionRecordTest, QuotedAndPlainSpellingsFillTheSameRecords) {

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "content/ProblemReport.h"
 #include "content/WeaponsManager.h"
 #include "core/Enums.h"
 #include "platform/json/JsonNode.h"
+#include "platform/log/Log.h"
 #include "platform/reflect/FieldTable.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
@@ -274,6 +277,66 @@ TEST_F(WeaponsManagerTest, AnUnreadableSaveIsKeptAsideAndTheWeaponsStartFresh) {
     }
 }
 
+// A save of thousands of bad records, each of which is worth a warning on its own.
+std::string ManyRecords(std::size_t count, const std::string& record) {
+    std::string text = R"({"Weapons":[)";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += (i > 0 ? "," : "") + record;
+    }
+    return text + "]}";
+}
+
+TEST_F(WeaponsManagerTest, ASaveFullOfBadRecordsLogsABoundedNumberOfWarnings) {
+    constexpr std::size_t kRecords = 5000;
+    const struct {
+        const char* what;
+        std::string record;
+        const char* shown;
+    } cases[] = {
+        {"records that are no objects", "0", "has no name and is dropped"},
+        {"records without a name", R"({"Ammo":"1"})", "has no name and is dropped"},
+        {"one name again and again", R"({"Name":"AWM","Scope":"2"})", "more than once"},
+        {"levels that do not fit", R"({"Name":"Owlet","Ammo":"x","Body":[],"Clip":{}})",
+         "is not a valid int"},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        prefs().SetString("UserUpgrades", ManyRecords(kRecords, c.record));
+        WeaponsManager& manager = Launch();
+
+        const auto& lines = engine().log().lines();
+        const auto warnings = std::count_if(lines.begin(), lines.end(), [](const LogLine& line) {
+            return line.level != LogLevel::Info;
+        });
+        EXPECT_LE(static_cast<std::size_t>(warnings), ProblemReport::kMaxShown + 1) << c.what;
+        EXPECT_TRUE(Logged(c.shown)) << c.what;
+        EXPECT_TRUE(Logged(" more problems")) << c.what;
+        // The catalogue is whole and the progress is saved afresh from it.
+        EXPECT_THAT(SavedNames(), ElementsAre("AWM", "Larkspur", "Owlet")) << c.what;
+        EXPECT_EQ(manager.SelectedWeapon()->Name, "AWM") << c.what;
+    }
+}
+
+TEST_F(WeaponsManagerTest, ASaveLongerThanAnyProgressIsKeptAsideUnparsed) {
+    const std::string padded = R"({"Weapons":[{"Name":"AWM","Scope":"2"}],"Pad":")" +
+                               std::string(WeaponsManager::kMaxSavedBytes, 'x') + "\"}";
+    prefs().SetString("UserUpgrades", padded);
+    WeaponsManager& manager = Launch();
+
+    EXPECT_EQ(prefs().GetString("UserUpgrades.unreadable"), padded);
+    EXPECT_TRUE(Logged("bytes long, more than the 1048576"));
+    EXPECT_EQ(manager.GetWeaponWithName("AWM")->UpgradeLevels.at(Kind::Scope), 0);
+    EXPECT_THAT(SavedNames(), ElementsAre("AWM", "Larkspur", "Owlet"));
+}
+
+TEST_F(WeaponsManagerTest, TheFirstOfRepeatedRecordsCountsAndTheReportSumsUpTheRest) {
+    prefs().SetString("UserUpgrades", ManyRecords(30, R"({"Name":"AWM","Scope":"2"})"));
+    WeaponsManager& manager = Launch();
+
+    EXPECT_EQ(manager.GetWeaponWithName("AWM")->UpgradeLevels.at(Kind::Scope), 2);
+    EXPECT_TRUE(Logged("Saved weapon progress: 9 more problems"));
+}
+
 TEST_F(WeaponsManagerTest, AReadableSaveSetsNothingAside) {
     Launch();
     Relaunch();
@@ -349,6 +412,20 @@ TEST_F(WeaponsManagerTest, FaultyCatalogueEntriesAreSkippedOneByOne) {
     }
 }
 
+TEST_F(WeaponsManagerTest, ACatalogueFullOfFaultsLogsABoundedNumberOfWarnings) {
+    std::string catalogue = R"({"Weapons": [{"Name": "AWM", "Purchased": true})";
+    for (int i = 0; i < 200; ++i) {
+        catalogue += ", 0";
+    }
+    content.Write("weapons.json", catalogue + "]}");
+    WeaponsManager& manager = Launch();
+
+    EXPECT_EQ(manager.AllWeapons.size(), 1u);
+    EXPECT_TRUE(Logged("Weapon catalogue: Weapons[20] is not an object; skipped"));
+    EXPECT_FALSE(Logged("Weapons[21] is not an object"));
+    EXPECT_TRUE(Logged("Weapon catalogue: 180 more problems"));
+}
+
 TEST_F(WeaponsManagerTest, TheCatalogueLoadsOnlyOnce) {
     WeaponsManager& manager = Launch();
     const Weapon* first = &manager.AllWeapons[0];
@@ -361,8 +438,8 @@ TEST_F(WeaponsManagerTest, TheCatalogueLoadsOnlyOnce) {
 TEST_F(WeaponsManagerTest, TheSelectedWeaponsStatsAreReachableByPath) {
     WeaponsManager& manager = Launch();
     const auto read = [&](std::string_view path) {
-        const FieldSlot slot = ResolveFieldPath(WeaponsManager::Fields(), &manager, path);
-        return slot ? FormatField(*slot.field, slot.owner) : slot.error;
+        const auto slot = ResolveFieldPath(WeaponsManager::Fields(), &manager, path);
+        return slot ? FormatField(*slot->field, slot->owner) : slot.why();
     };
     manager.UpgradePurchased(manager.SelectedWeapon()->WeaponUpgrades[Kind::Muzzle][1]);
     EXPECT_EQ(read("SelectedWeapon.Damage"), "60");

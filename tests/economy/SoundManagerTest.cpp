@@ -67,9 +67,9 @@ TEST_F(SoundManagerTest, EachVolumeIsSavedAndReachesOnlyItsSources) {
         prefs().DeleteKey("MusicVolume");
         prefs().DeleteKey("OtherVolume");
         SoundManager& sound = Open();
-        FieldSlot slot = ResolveFieldPath(SoundManager::Fields(), &sound, c.field);
+        const auto slot = ResolveFieldPath(SoundManager::Fields(), &sound, c.field);
         ASSERT_TRUE(slot);
-        ASSERT_EQ(SetFieldFromText(*slot.field, slot.owner, std::to_string(c.set)), "");
+        ASSERT_TRUE(SetFieldFromText(*slot->field, slot->owner, std::to_string(c.set)).ok());
         EXPECT_EQ(prefs().GetFloat(c.field, -1), c.stored);
         const Volumes applied = Applied(sound);
         EXPECT_EQ(applied.theme, c.applied.theme);

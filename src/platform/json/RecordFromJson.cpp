@@ -78,9 +78,34 @@ std::optional<FieldValue> ReadValue(FieldKind kind, const JsonNode& value) {
     return std::nullopt;
 }
 
-bool IsFilled(FieldKind kind) {
-    return kind != FieldKind::List && kind != FieldKind::Map && kind != FieldKind::ObjectRef &&
-           kind != FieldKind::ComponentRef;
+bool IsFilled(const Field& field) {
+    switch (field.kind) {
+        case FieldKind::List:
+            return field.records != nullptr;
+        case FieldKind::Map:
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The member at a dotted path, or nothing when a step of it is absent.
+std::optional<JsonNode> MemberAt(const JsonNode& object, std::string_view path) {
+    JsonNode member = object;
+    while (true) {
+        const auto dot = path.find('.');
+        const auto key = path.substr(0, dot);
+        if (!member.Has(key)) {
+            return std::nullopt;
+        }
+        member = member[key];
+        if (dot == std::string_view::npos) {
+            return member;
+        }
+        path.remove_prefix(dot + 1);
+    }
 }
 
 class RecordFiller {
@@ -95,11 +120,28 @@ class RecordFiller {
             return;
         }
         for (const Field* field : table.All()) {
-            if (!IsFilled(field->kind) || !object.Has(field->name)) {
+            if (!IsFilled(*field)) {
                 continue;
             }
-            const std::string name(field->name);
-            FillField(*field, record, object[field->name], path.empty() ? name : path + "." + name);
+            const auto member = MemberAt(object, field->JsonPath());
+            if (!member) {
+                continue;
+            }
+            const std::string name(field->JsonPath());
+            FillField(*field, record, *member, path.empty() ? name : path + "." + name);
+        }
+    }
+
+    // Every element takes its place, one that is not an object as a default record, so
+    // positions stay those of the file.
+    void FillElements(const FieldTable& table, const JsonNode& array,
+                      const std::function<void*()>& append, const std::string& name) {
+        if (!array.IsArray()) {
+            Report((name.empty() ? "list" : name) + ": " + Describe(array) + " is not a list");
+            return;
+        }
+        for (std::size_t i = 0; i < array.Count(); ++i) {
+            Fill(table, append(), array[i], name + "[" + std::to_string(i) + "]");
         }
     }
 
@@ -113,6 +155,10 @@ class RecordFiller {
             }
             return;
         }
+        if (field.kind == FieldKind::List) {
+            FillList(*field.records, record, member, name);
+            return;
+        }
         if (field.set == nullptr) {
             Report(name + ": read-only, " + Describe(member) + " ignored");
             return;
@@ -124,6 +170,18 @@ class RecordFiller {
         } else if (!field.set(record, *value)) {
             Report(name + ": " + Describe(member) + " does not fit");
         }
+    }
+
+    // A member that is not an array leaves the list as it was.
+    void FillList(const RecordList& list, void* record, const JsonNode& member,
+                  const std::string& name) {
+        if (!member.IsArray()) {
+            Report(name + ": " + Describe(member) + " is not a list");
+            return;
+        }
+        list.clear(record);
+        FillElements(
+            list.element(), member, [&list, record] { return list.append(record); }, name);
     }
 
     void Report(std::string problem) {
@@ -140,6 +198,11 @@ class RecordFiller {
 void FillRecordFromJson(const FieldTable& table, void* record, const JsonNode& object,
                         std::vector<std::string>* problems) {
     RecordFiller(problems).Fill(table, record, object, "");
+}
+
+void FillRecordsFromJson(const FieldTable& table, const JsonNode& array,
+                         const std::function<void*()>& append, std::vector<std::string>* problems) {
+    RecordFiller(problems).FillElements(table, array, append, "");
 }
 
 }  // namespace longshot

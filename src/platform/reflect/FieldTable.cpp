@@ -32,7 +32,7 @@ std::vector<const Field*> FieldTable::All() const {
     return all;
 }
 
-FieldSlot ResolveFieldPath(const FieldTable& table, void* owner, std::string_view path) {
+Result<FieldSlot> ResolveFieldPath(const FieldTable& table, void* owner, std::string_view path) {
     const FieldTable* current = &table;
     void* record = owner;
     while (true) {
@@ -40,13 +40,13 @@ FieldSlot ResolveFieldPath(const FieldTable& table, void* owner, std::string_vie
         const auto name = path.substr(0, dot);
         const Field* field = current->Find(name);
         if (field == nullptr) {
-            return {nullptr, nullptr, "no field named \"" + std::string(name) + "\""};
+            return Refusal{"no field named \"" + std::string(name) + "\""};
         }
         if (dot == std::string_view::npos) {
-            return {field, record, {}};
+            return FieldSlot{field, record};
         }
         if (field->kind != FieldKind::Record) {
-            return {nullptr, nullptr, "field \"" + std::string(name) + "\" has no fields"};
+            return Refusal{"field \"" + std::string(name) + "\" has no fields"};
         }
         record = field->recordOf(record);
         current = &field->nested();
@@ -75,19 +75,20 @@ std::string FormatRecord(const FieldTable& table, const void* owner) {
     return text + "}";
 }
 
-std::string SetFieldFromText(const Field& field, void* owner, std::string_view text) {
+Status SetFieldFromText(const Field& field, void* owner, std::string_view text) {
     if (field.set == nullptr) {
-        return "field \"" + std::string(field.name) + "\" is read-only";
+        return Refusal{"field \"" + std::string(field.name) + "\" is read-only"};
     }
     auto value = ParseFieldValue(text, field.kind, field.EnumNames());
     if (!value) {
-        return "\"" + std::string(text) + "\" is not a valid " + std::string(ToString(field.kind));
+        return Refusal{"\"" + std::string(text) + "\" is not a valid " +
+                       std::string(ToString(field.kind))};
     }
     if (!field.set(owner, *value)) {
-        return "\"" + std::string(text) + "\" does not fit field \"" + std::string(field.name) +
-               "\"";
+        return Refusal{"\"" + std::string(text) + "\" does not fit field \"" +
+                       std::string(field.name) + "\""};
     }
-    return {};
+    return Status::Ok();
 }
 
 }  // namespace longshot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -11,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Result.h"
+#include "platform/Status.h"
 #include "platform/reflect/FieldValue.h"
 #include "platform/scene/Ref.h"
 
@@ -18,6 +21,15 @@ namespace longshot {
 
 class Component;
 class FieldTable;
+
+// How the generic readers and writers walk and grow a list field whose elements are records.
+struct RecordList {
+    const FieldTable& (*element)();
+    std::size_t (*size)(const void* owner);
+    const void* (*at)(const void* owner, std::size_t index);
+    void* (*append)(void* owner);  // a default record at the end
+    void (*clear)(void* owner);
+};
 
 // One public field of a record or component: its name, kind and how to read and write it.
 // Writes go through the class's property where it has one, so they have their effects.
@@ -29,10 +41,15 @@ struct Field {
     const FieldTable& (*nested)() = nullptr;            // Record fields
     void* (*recordOf)(void* owner) = nullptr;           // Record fields
     std::span<const std::string_view> (*enumNames)() = nullptr;
+    const RecordList* records = nullptr;  // List fields whose elements are records
+    // Where the field lives in JSON when not under its own name: a dotted path of members
+    // ("Rewards.First"), read and written there only.
+    std::string_view jsonPath = {};
 
     std::span<const std::string_view> EnumNames() const {
         return enumNames != nullptr ? enumNames() : std::span<const std::string_view>{};
     }
+    std::string_view JsonPath() const { return jsonPath.empty() ? name : jsonPath; }
 };
 
 // The fields of one class, written once next to it; a derived class chains to its base's table.
@@ -57,12 +74,11 @@ class FieldTable {
 struct FieldSlot {
     const Field* field = nullptr;
     void* owner = nullptr;
-    std::string error;  // why the path did not resolve
-
-    explicit operator bool() const { return field != nullptr; }
 };
 
-FieldSlot ResolveFieldPath(const FieldTable& table, void* owner, std::string_view path);
+// Refused, with why, when a step of the path names no field or a field that is not a record.
+[[nodiscard]] Result<FieldSlot> ResolveFieldPath(const FieldTable& table, void* owner,
+                                                 std::string_view path);
 
 // "{Name=AWM, Damage=10}" — used when a whole record is read as text.
 std::string FormatRecord(const FieldTable& table, const void* owner);
@@ -70,8 +86,9 @@ std::string FormatRecord(const FieldTable& table, const void* owner);
 // The text form of a field's current value; records print all their fields.
 std::string FormatField(const Field& field, const void* owner);
 
-// Reads text into a field. Returns an error text, empty on success.
-std::string SetFieldFromText(const Field& field, void* owner, std::string_view text);
+// Reads text into a field; refused, with why, when the field is read-only or the text does not
+// spell a value that fits.
+[[nodiscard]] Status SetFieldFromText(const Field& field, void* owner, std::string_view text);
 
 // Enumerations may name their values for the text forms by declaring, next to the enum,
 // `std::span<const std::string_view> EnumNames(E)` (found by argument-dependent lookup).
@@ -276,6 +293,22 @@ struct SetterTraits<R (C::*)(A)> {
     using Arg = std::remove_cvref_t<A>;
 };
 
+template <auto Member>
+struct RecordListOf {
+    using C = typename MemberTraits<decltype(Member)>::Class;
+    using Element = typename MemberTraits<decltype(Member)>::Member::value_type;
+
+    static constexpr RecordList kList{
+        &Element::Fields,
+        [](const void* owner) { return (static_cast<const C*>(owner)->*Member).size(); },
+        [](const void* owner, std::size_t index) -> const void* {
+            return &(static_cast<const C*>(owner)->*Member)[index];
+        },
+        [](void* owner) -> void* { return &(static_cast<C*>(owner)->*Member).emplace_back(); },
+        [](void* owner) { (static_cast<C*>(owner)->*Member).clear(); },
+    };
+};
+
 }  // namespace field_detail
 
 // A field read and written straight through a data member.
@@ -302,6 +335,17 @@ constexpr Field MakeField(std::string_view name) {
     if constexpr (kind == FieldKind::Enum) {
         field.enumNames = &EnumNamesOf<M>;
     }
+    if constexpr (kind == FieldKind::List) {
+        if constexpr (field_detail::HasFieldTable<typename M::value_type>) {
+            field.records = &field_detail::RecordListOf<Member>::kList;
+        }
+    }
+    return field;
+}
+
+// The same field, kept in JSON at `jsonPath` instead of under its name.
+constexpr Field StoredAt(Field field, std::string_view jsonPath) {
+    field.jsonPath = jsonPath;
     return field;
 }
 

@@ -63,14 +63,14 @@ TEST_F(AudioSourceTest, WithoutAClipPlayIsRefused) {
 TEST_F(AudioSourceTest, TheTablesReachTheSourceThroughItsRules) {
     const Field* volume = AudioSource::Fields().Find("volume");
     ASSERT_NE(volume, nullptr);
-    EXPECT_EQ(SetFieldFromText(*volume, &source, "3"), "");
+    EXPECT_TRUE(SetFieldFromText(*volume, &source, "3").ok());
     EXPECT_EQ(source.volume(), 1.0f);
 
     const Field* playing = AudioSource::Fields().Find("playing");
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(playing->set, nullptr);
 
-    ASSERT_EQ(SetFieldFromText(*AudioSource::Fields().Find("clip"), &source, "shot"), "");
+    ASSERT_TRUE(SetFieldFromText(*AudioSource::Fields().Find("clip"), &source, "shot").ok());
     const Operation* play = AudioSource::Operations().Find("Play");
     ASSERT_NE(play, nullptr);
     EXPECT_TRUE(play->call(&source, FieldValue{}));

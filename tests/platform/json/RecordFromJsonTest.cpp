@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/json/RecordFromJson.h"
+#include "platform/json/RecordToJson.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -68,6 +69,31 @@ struct Rifle {
         return table;
     }
 };
+
+// A list of records, and a record kept in JSON under another member than its name.
+struct Magazine {
+    std::string Label = "mag";
+    Upgrade Bonus;
+    std::vector<Upgrade> Rows{Upgrade{5, 50.0f}};
+
+    static const FieldTable& Fields() {
+        static constexpr Field fields[] = {
+            MakeField<&Magazine::Label>("Label"),
+            StoredAt(MakeField<&Magazine::Bonus>("Bonus"), "Extra.Bonus"),
+            MakeField<&Magazine::Rows>("Rows"),
+        };
+        static const FieldTable table{fields};
+        return table;
+    }
+};
+
+std::vector<int> LevelsOf(const std::vector<Upgrade>& rows) {
+    std::vector<int> levels;
+    for (const Upgrade& row : rows) {
+        levels.push_back(row.Level);
+    }
+    return levels;
+}
 
 JsonNode ParseOrFail(std::string_view text) {
     auto result = JsonNode::Parse(text);
@@ -208,6 +234,105 @@ TEST(RecordFromJsonTest, FillsAnExistingRecordWithoutAProblemList) {
 
     EXPECT_EQ(upgrade.Level, 4);
     EXPECT_EQ(upgrade.Cost, 100.0f);
+}
+
+TEST(RecordFromJsonTest, ListsOfRecordsFillEveryElementInItsPlace) {
+    struct Case {
+        std::string json;
+        std::vector<int> levels;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {R"({"Rows":[{"Level":2},{"Level":"3"}]})", {2, 3}, {}},
+        {R"({"Rows":[{"Level":2},7,{"Cost":3}]})", {2, 1, 1}, {R"(Rows[1]: "7" is not an object)"}},
+        {R"({"Rows":[{"Level":"x"}]})", {1}, {R"(Rows[0].Level: "x" is not a valid int)"}},
+        {R"({"Rows":[]})", {}, {}},
+        {R"({"Rows":{"Level":2}})", {5}, {"Rows: an object is not a list"}},
+        {R"({"Rows":"none"})", {5}, {R"(Rows: "none" is not a list)"}},
+        {R"({})", {5}, {}},
+    };
+    for (const auto& [json, levels, expected] : cases) {
+        std::vector<std::string> problems;
+        const auto magazine = RecordFromJson<Magazine>(ParseOrFail(json), &problems);
+        EXPECT_EQ(LevelsOf(magazine.Rows), levels) << json;
+        EXPECT_EQ(problems, expected) << json;
+    }
+}
+
+TEST(RecordFromJsonTest, AFieldWithAJsonPathIsReadThereOnly) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {R"({"Extra":{"Bonus":{"Level":4}}})", 4},
+        {R"({"Bonus":{"Level":9}})", 1},
+        {R"({"Bonus":{"Level":9},"Extra":{"Bonus":{"Level":4}}})", 4},
+        {R"({"Extra":{"Other":{"Level":4}}})", 1},
+        {R"({"Extra":3})", 1},
+    };
+    for (const auto& [json, level] : cases) {
+        EXPECT_EQ(RecordFromJson<Magazine>(ParseOrFail(json)).Bonus.Level, level) << json;
+    }
+}
+
+TEST(RecordFromJsonTest, AnArrayGivesOneRecordPerElement) {
+    std::vector<std::string> problems;
+    const auto rows = RecordsFromJson<Upgrade>(
+        ParseOrFail(R"([{"Level":2},"x",{"Level":"y","Cost":7}])"), &problems);
+
+    EXPECT_EQ(LevelsOf(rows), (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(rows.at(2).Cost, 7.0f);
+    EXPECT_EQ(problems, (std::vector<std::string>{R"([1]: "x" is not an object)",
+                                                  R"([2].Level: "y" is not a valid int)"}));
+
+    problems.clear();
+    EXPECT_TRUE(RecordsFromJson<Upgrade>(ParseOrFail(R"({"Level":2})"), &problems).empty());
+    EXPECT_EQ(problems, std::vector<std::string>{"list: an object is not a list"});
+}
+
+TEST(RecordToJsonTest, WritesWhatTheReaderFillsInTableOrder) {
+    Rifle rifle;
+    rifle.Name = "M24";
+    rifle.Mount = Sight::RedDot;
+    // Lists of plain values, maps, references and read-only fields are not written.
+    EXPECT_EQ(RecordToJson(rifle).Write(),
+              R"({"Damage":"10","Range":"1.5","Owned":"false","Name":"M24","Mount":"1",)"
+              R"("Recoil":["0.5","1"],"Offset":["0","1","0"],"Tint":["1","1","1","1"],)"
+              R"("Next":{"Level":"1","Cost":"100"}})");
+
+    Magazine magazine;
+    magazine.Rows = {Upgrade{2, 20.0f}, Upgrade{3, 30.5f}};
+    EXPECT_EQ(RecordToJson(magazine).Write(),
+              R"({"Label":"mag","Extra":{"Bonus":{"Level":"1","Cost":"100"}},)"
+              R"("Rows":[{"Level":"2","Cost":"20"},{"Level":"3","Cost":"30.5"}]})");
+    EXPECT_EQ(RecordsToJson(std::vector<Upgrade>{}).Write(), "[]");
+}
+
+TEST(RecordToJsonTest, WhatIsWrittenReadsBackToTheSameRecord) {
+    Rifle rifle;
+    rifle.Damage = -7;
+    rifle.Range = 0.1f;
+    rifle.Owned = true;
+    rifle.Name = "quote \" and \\ slash";
+    rifle.Mount = Sight::Zoom;
+    rifle.Recoil = {1e-7f, -3.25f};
+    rifle.Tint = {0.1f, 0.2f, 0.3f, 0.4f};
+    rifle.Next = Upgrade{8, 1e30f};
+    Magazine magazine;
+    magazine.Label = "";
+    magazine.Bonus = Upgrade{-1, 0.5f};
+    magazine.Rows = {Upgrade{4, 1.0f}, Upgrade{}, Upgrade{6, 2.5f}};
+
+    std::vector<std::string> problems;
+    const auto text = RecordToJson(rifle).Write();
+    const auto rifleBack = RecordFromJson<Rifle>(ParseOrFail(text), &problems);
+    EXPECT_EQ(FormatRecord(Rifle::Fields(), &rifleBack), FormatRecord(Rifle::Fields(), &rifle))
+        << text;
+    const auto magazineBack =
+        RecordFromJson<Magazine>(ParseOrFail(RecordToJson(magazine).Write()), &problems);
+    EXPECT_EQ(magazineBack.Label, "");
+    EXPECT_EQ(magazineBack.Bonus.Level, -1);
+    EXPECT_EQ(magazineBack.Bonus.Cost, 0.5f);
+    EXPECT_EQ(LevelsOf(magazineBack.Rows), (std::vector<int>{4, 1, 6}));
+    EXPECT_EQ(magazineBack.Rows[2].Cost, 2.5f);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 }  // namespace

@@ -81,18 +81,18 @@ struct Rich : Purse {
 };
 
 std::string Get(const FieldTable& table, void* owner, std::string_view path) {
-    FieldSlot slot = ResolveFieldPath(table, owner, path);
-    return slot ? FormatField(*slot.field, slot.owner) : "error: " + slot.error;
+    const auto slot = ResolveFieldPath(table, owner, path);
+    return slot ? FormatField(*slot->field, slot->owner) : "error: " + slot.why();
 }
 
 std::string Set(const FieldTable& table, void* owner, std::string_view path,
                 std::string_view text) {
-    FieldSlot slot = ResolveFieldPath(table, owner, path);
+    const auto slot = ResolveFieldPath(table, owner, path);
     if (!slot) {
-        return "error: " + slot.error;
+        return "error: " + slot.why();
     }
-    std::string error = SetFieldFromText(*slot.field, slot.owner, text);
-    return error.empty() ? FormatField(*slot.field, slot.owner) : "error: " + error;
+    const Status written = SetFieldFromText(*slot->field, slot->owner, text);
+    return written ? FormatField(*slot->field, slot->owner) : "error: " + written.why();
 }
 
 TEST(FieldTableTest, ReadsEveryKindAndDottedPaths) {

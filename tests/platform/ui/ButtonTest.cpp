@@ -190,9 +190,9 @@ TEST_F(ButtonTest, ClickIsAnOperationAndInteractableAField) {
     EXPECT_TRUE(click->call(&button, FieldValue{}));
     EXPECT_EQ(recorder.calls.size(), 1u);
 
-    FieldSlot slot = ResolveFieldPath(Button::Fields(), &button, "interactable");
+    const auto slot = ResolveFieldPath(Button::Fields(), &button, "interactable");
     ASSERT_TRUE(slot);
-    EXPECT_EQ(SetFieldFromText(*slot.field, slot.owner, "false"), "");
+    EXPECT_TRUE(SetFieldFromText(*slot->field, slot->owner, "false").ok());
     EXPECT_FALSE(button.interactable());
     click->call(&button, FieldValue{});
     EXPECT_EQ(recorder.calls.size(), 1u);

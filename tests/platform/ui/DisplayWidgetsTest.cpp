@@ -19,12 +19,12 @@ class WidgetFields {
     explicit WidgetFields(T& widget) : widget_(widget) {}
 
     std::string Get(std::string_view name) const {
-        FieldSlot slot = ResolveFieldPath(T::Fields(), &widget_, name);
-        return slot ? FormatField(*slot.field, slot.owner) : slot.error;
+        const auto slot = ResolveFieldPath(T::Fields(), &widget_, name);
+        return slot ? FormatField(*slot->field, slot->owner) : slot.why();
     }
     std::string Set(std::string_view name, std::string_view text) {
-        FieldSlot slot = ResolveFieldPath(T::Fields(), &widget_, name);
-        return slot ? SetFieldFromText(*slot.field, slot.owner, text) : slot.error;
+        const auto slot = ResolveFieldPath(T::Fields(), &widget_, name);
+        return slot ? SetFieldFromText(*slot->field, slot->owner, text).why() : slot.why();
     }
 
   private:

@@ -13,8 +13,8 @@ namespace {
 class DropdownTest : public ::testing::Test {
   protected:
     std::string ReadField(std::string_view name) {
-        FieldSlot slot = ResolveFieldPath(Dropdown::Fields(), &dropdown, name);
-        return slot ? FormatField(*slot.field, slot.owner) : slot.error;
+        const auto slot = ResolveFieldPath(Dropdown::Fields(), &dropdown, name);
+        return slot ? FormatField(*slot->field, slot->owner) : slot.why();
     }
 
     Engine engine;
@@ -95,16 +95,16 @@ TEST_F(DropdownTest, FewerOptionsMoveTheValueToTheLastAndNotify) {
 
 TEST_F(DropdownTest, FieldWritesGoThroughTheProperty) {
     dropdown.SetOptions({"4x", "8x", "12x"});
-    FieldSlot slot = ResolveFieldPath(Dropdown::Fields(), &dropdown, "value");
+    const auto slot = ResolveFieldPath(Dropdown::Fields(), &dropdown, "value");
     ASSERT_TRUE(slot);
 
-    EXPECT_EQ(SetFieldFromText(*slot.field, slot.owner, "2"), "");
-    EXPECT_EQ(SetFieldFromText(*slot.field, slot.owner, "7"), "");
+    EXPECT_TRUE(SetFieldFromText(*slot->field, slot->owner, "2").ok());
+    EXPECT_TRUE(SetFieldFromText(*slot->field, slot->owner, "7").ok());
 
     EXPECT_EQ(heard, std::vector<int>{2});
     EXPECT_EQ(ReadField("captionText"), "12x");
     EXPECT_EQ(ReadField("options"), "3");
-    EXPECT_NE(SetFieldFromText(*slot.field, slot.owner, "8x"), "");
+    EXPECT_FALSE(SetFieldFromText(*slot->field, slot->owner, "8x").ok());
 }
 
 }  // namespace

@@ -182,8 +182,8 @@ TEST_F(InputFieldTest, ListenersHearTheTextOfTheirOwnChange) {
 
 TEST_F(InputFieldTest, FieldWritesGoThroughTheProperties) {
     const auto set = [this](std::string_view name, std::string_view text) {
-        FieldSlot slot = ResolveFieldPath(InputField::Fields(), &field, name);
-        return slot ? SetFieldFromText(*slot.field, slot.owner, text) : slot.error;
+        const auto slot = ResolveFieldPath(InputField::Fields(), &field, name);
+        return slot ? SetFieldFromText(*slot->field, slot->owner, text).why() : slot.why();
     };
 
     EXPECT_EQ(set("characterLimit", "4"), "");

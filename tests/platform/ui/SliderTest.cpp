@@ -19,8 +19,8 @@ class SliderTest : public ::testing::Test {
     }
 
     std::string SetField(std::string_view name, std::string_view text) {
-        FieldSlot slot = ResolveFieldPath(Slider::Fields(), &slider, name);
-        return slot ? SetFieldFromText(*slot.field, slot.owner, text) : slot.error;
+        const auto slot = ResolveFieldPath(Slider::Fields(), &slider, name);
+        return slot ? SetFieldFromText(*slot->field, slot->owner, text).why() : slot.why();
     }
 
     Engine engine;
