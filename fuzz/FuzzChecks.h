@@ -11,7 +11,7 @@ namespace longshot::fuzz {
 
 // Parses the text; a refusal must name a position inside the text and be safe to log. A parsed
 // text must not parse with a stray byte after it, and written and read back it must write the
-// same again and read the same values.
+// same again and read the same values; cut short, it must stop between characters.
 Status CheckJsonRoundTrip(std::string_view input);
 
 // Parses the text and instantiates it as an object template into a fresh engine with the game's

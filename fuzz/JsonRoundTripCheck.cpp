@@ -72,6 +72,27 @@ Status CompareTrees(const JsonNode& read, const JsonNode& reread, const std::str
     return {};
 }
 
+// The cut form is the written text up to a character boundary within maxBytes, then "...".
+Status CheckCutShort(const JsonNode& root, const std::string& written, std::size_t maxBytes) {
+    const std::string cut = root.WriteShort(maxBytes);
+    if (written.size() <= maxBytes) {
+        return cut == written ? Status() : Status::Refused("a short enough text was cut");
+    }
+    const Status wrong = Status::Refused("cut to " + std::to_string(maxBytes) + " bytes wrongly");
+    if (!cut.ends_with("...")) {
+        return wrong;
+    }
+    const std::string_view kept = std::string_view(cut).substr(0, cut.size() - 3);
+    if (kept.size() > maxBytes || !written.starts_with(kept)) {
+        return wrong;
+    }
+    // kept is shorter than the written text, so a byte follows it: never a continuation byte.
+    if ((static_cast<unsigned char>(written[kept.size()]) & 0xc0) == 0x80) {
+        return wrong;
+    }
+    return {};
+}
+
 }  // namespace
 
 Status CheckJsonRoundTrip(std::string_view input) {
@@ -90,6 +111,9 @@ Status CheckJsonRoundTrip(std::string_view input) {
     }
     if (reread.root().Write() != written) {
         return Status::Refused("writing the text read back changes it");
+    }
+    if (Status cut = CheckCutShort(parsed.root(), written, input.size() / 2); !cut) {
+        return cut;
     }
     return CompareTrees(parsed.root(), reread.root(), "root");
 }

@@ -34,8 +34,7 @@ constexpr std::size_t kScanLimit = 16;
 // table of member places, so the names are not copied and the members keep document order.
 class MemberIndex {
   public:
-    explicit MemberIndex(const Members& members)
-        : members_(static_cast<const Members::Container&>(members)) {
+    explicit MemberIndex(const Members::Container& members) : members_(members) {
         for (std::size_t place = 0; place < members_.size(); ++place) {
             Add(place);
         }
@@ -120,7 +119,7 @@ class DomBuilder {
         auto& members = static_cast<Members::Container&>(*open_.back()->get_ptr<Members*>());
         auto& index = indexes_.back();
         if (!index && members.size() >= kScanLimit) {
-            index = std::make_unique<MemberIndex>(*open_.back()->get_ptr<Members*>());
+            index = std::make_unique<MemberIndex>(members);
         }
         // A repeated name keeps its first place and takes the last value.
         const std::size_t place = index ? index->Find(name) : Scan(members, name);
