@@ -12,6 +12,9 @@ declare -A binaries=([json]=JsonRoundTripFuzz [template]=ObjectTemplateFuzz
                      [command]=DriverCommandFuzz [driver]=DriverRunFuzz)
 # Longest input per target: enough for a script or a template, small enough to stay fast.
 declare -A max_lengths=([json]=8192 [template]=8192 [command]=256 [driver]=4096)
+# Words the fuzzer splices in, so it reaches commands and component types sooner.
+declare -A dictionaries=([template]=fuzz/template.dict [command]=fuzz/driver.dict
+                         [driver]=fuzz/driver.dict)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(json template command driver)
@@ -48,9 +51,14 @@ for target in "${targets[@]}"; do
     crashes="fuzz/crashes/$target"
     log="$build/logs/$target.log"
     mkdir -p "$work" "$crashes" "$(dirname "$log")"
+    dictionary=()
+    if [ -n "${dictionaries[$target]:-}" ]; then
+        dictionary=(-dict="${dictionaries[$target]}")
+    fi
     if "$build/fuzz/${binaries[$target]}" "$work" "fuzz/corpus/$target" \
         -max_total_time="$seconds" -max_len="${max_lengths[$target]}" -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" >"$log" 2>&1; then
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" "${dictionary[@]}" \
+        >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
         echo "fuzz $target: ok, ${runs:-?} runs in ${seconds} s, ${edges:-?} edges covered"
@@ -61,4 +69,5 @@ for target in "${targets[@]}"; do
     fi
     rmdir "$crashes" 2>/dev/null || true
 done
+rmdir fuzz/crashes 2>/dev/null || true
 exit $failed
