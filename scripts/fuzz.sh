@@ -3,6 +3,7 @@
 # one result line per target. A target that breaks leaves its input in fuzz/crashes/<target>/
 # and makes the script exit with status 1. Without clang or libFuzzer it says so and skips.
 #   scripts/fuzz.sh SECONDS [TARGET...]     targets: json template command driver
+# FUZZ_JOBS sets the build jobs (default: nproc), FUZZ_CXX the compiler (default: clang++).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
