@@ -1,5 +1,7 @@
 // Reading and writing a catalogue-sized JSON text through JsonNode, next to the library it is
-// built on doing the same work on the same text. Figures: docs/performance.md, section "JSON".
+// built on doing the same work on the same text; and reading one object of many members, whose
+// cost must grow with the member count, not its square. Figures: docs/performance.md, section
+// "JSON".
 
 #include <benchmark/benchmark.h>
 
@@ -135,6 +137,38 @@ void BM_NlohmannDump(benchmark::State& state) {
     CountBytes(state);
 }
 
+// One object of `members` members, "member0":"0" onwards, as a flat save or lookup table is.
+std::string WideObject(std::size_t members) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < members; ++i) {
+        const std::string number = std::to_string(i);
+        text += (i > 0 ? ",\"member" : "\"member") + number + "\":" + Quoted(number);
+    }
+    return text + "}";
+}
+
+void CountMembers(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_JsonNodeParseWideObject(benchmark::State& state) {
+    const std::string text = WideObject(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const auto parsed = longshot::JsonNode::Parse(text);
+        benchmark::DoNotOptimize(parsed.ok());
+    }
+    CountMembers(state);
+}
+
+void BM_NlohmannParseWideObject(benchmark::State& state) {
+    const std::string text = WideObject(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const auto parsed = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(parsed.is_object());
+    }
+    CountMembers(state);
+}
+
 BENCHMARK(BM_JsonNodeParseWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NlohmannParseDump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NlohmannOrderedParseDump)->Unit(benchmark::kMicrosecond);
@@ -142,6 +176,16 @@ BENCHMARK(BM_JsonNodeParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonNodeWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NlohmannDump)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonNodeParseWideObject)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NlohmannParseWideObject)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, only those that are missing.
+# Installs the Debian 12 packages the build needs, only those that are missing. clang and its
+# runtime libraries (libFuzzer among them) are for the fuzz targets only.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libglm-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
     clang-format
+    clang libclang-rt-14-dev
 )
 
 missing=()

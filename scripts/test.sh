@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the debug build and under
-# the address and undefined-behaviour sanitizers. Also checks the formatting of our sources.
+# the address and undefined-behaviour sanitizers. Also checks the formatting of our sources, and
+# runs each fuzz target for a short smoke (skipped when clang or libFuzzer is missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,10 @@ for preset in dev asan; do
 done
 
 echo "== formatting"
-git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' |
+git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' \
+    'fuzz/*.h' 'fuzz/*.cpp' |
     xargs -r clang-format --dry-run -Werror
+
+echo "== fuzz smoke"
+FUZZ_JOBS="$jobs" scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
 echo "All tests passed."

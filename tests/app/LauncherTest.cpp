@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/resources/ResourceLoader.h"
 
 namespace longshot {
 namespace {
@@ -129,6 +132,29 @@ TEST_F(LauncherFolders, MissingOrBrokenCataloguesStopTheStartAndAreNamed) {
     EXPECT_NE(check.out.find("ads: missing"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("ad_units: missing"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("5 problems"), std::string::npos) << check.out;
+}
+
+// The reader once stopped at a NUL byte, so a catalogue with a NUL and garbage appended passed.
+TEST_F(LauncherFolders, ACatalogueWithANulByteAppendedFailsTheCheckAtThatByte) {
+    using namespace std::string_literals;
+    const auto resources = root / "resources";
+    std::filesystem::copy(ResourceLoader::DefaultRoot(), resources,
+                          std::filesystem::copy_options::recursive);
+    std::ifstream packaged(resources / "weapons.json", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(packaged), {}};
+    packaged.close();
+    ASSERT_TRUE(text.ends_with('\n'));
+    std::ofstream(resources / "weapons.json", std::ios::binary | std::ios::app)
+        << "\0{\"Weapons\": []}garbage"s;
+    const std::string nulLine = std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
+
+    const std::string folder = resources.string();
+    const Outcome check = LaunchWith({"--check-content", "--resources", folder.c_str()});
+    EXPECT_EQ(check.status, 1) << check.out;
+    EXPECT_NE(check.out.find("weapons: not valid JSON: line " + nulLine +
+                             ", column 1: unexpected NUL byte"),
+              std::string::npos)
+        << check.out;
 }
 
 TEST(Launcher, PackagedContentPassesTheCheck) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,75 @@ struct JsonNode::Document {
 namespace {
 
 constexpr std::size_t kMaxReason = 160;
+constexpr std::string_view kNulReason = "unexpected NUL byte";
+// Objects up to this many members find a repeated name by scanning, cheaper than an index.
+constexpr std::size_t kScanLimit = 16;
+
+// Where a member of an open object sits, by name, in constant time on average: an open-addressed
+// table of member places, so the names are not copied and the members keep document order.
+class MemberIndex {
+  public:
+    explicit MemberIndex(const Members::Container& members) : members_(members) {
+        for (std::size_t place = 0; place < members_.size(); ++place) {
+            Add(place);
+        }
+    }
+
+    // The member's place, or the member count when there is none of that name.
+    std::size_t Find(std::string_view name) const {
+        const std::size_t hash = Hash(name);
+        for (std::size_t slot = hash & Mask();; slot = (slot + 1) & Mask()) {
+            const Slot& entry = slots_[slot];
+            if (entry.place == kEmpty) {
+                return members_.size();
+            }
+            if (entry.hash == hash && members_[entry.place].first == name) {
+                return entry.place;
+            }
+        }
+    }
+
+    // Indexes the member at place, whose name must not be indexed yet.
+    void Add(std::size_t place) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            Grow();
+        }
+        Insert(place, Hash(members_[place].first));
+        ++count_;
+    }
+
+  private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t place = kEmpty;
+    };
+    static constexpr std::size_t kEmpty = std::numeric_limits<std::size_t>::max();
+
+    static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    std::size_t Mask() const { return slots_.size() - 1; }
+
+    void Insert(std::size_t place, std::size_t hash) {
+        std::size_t slot = hash & Mask();
+        while (slots_[slot].place != kEmpty) {
+            slot = (slot + 1) & Mask();
+        }
+        slots_[slot] = {hash, place};
+    }
+
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(4 * kScanLimit, 2 * slots_.size()));
+        old.swap(slots_);
+        for (const Slot& entry : old) {
+            if (entry.place != kEmpty) {
+                Insert(entry.place, entry.hash);
+            }
+        }
+    }
+
+    const Members::Container& members_;
+    std::vector<Slot> slots_;  // a power of two long, at most half full
+    std::size_t count_ = 0;
+};
 
 // Builds the document straight from the parser's events, so a fault arrives with its byte
 // position instead of as an exception, and nesting is capped before it can grow without bound.
@@ -45,15 +116,21 @@ class DomBuilder {
     bool end_array() { return Close(); }
 
     bool key(Json::string_t& name) {
-        auto& members = *open_.back()->get_ptr<Members*>();
+        auto& members = static_cast<Members::Container&>(*open_.back()->get_ptr<Members*>());
+        auto& index = indexes_.back();
+        if (!index && members.size() >= kScanLimit) {
+            index = std::make_unique<MemberIndex>(members);
+        }
         // A repeated name keeps its first place and takes the last value.
-        for (auto& member : members) {
-            if (member.first == name) {
-                member_ = &member.second;
-                return true;
-            }
+        const std::size_t place = index ? index->Find(name) : Scan(members, name);
+        if (place < members.size()) {
+            member_ = &members[place].second;
+            return true;
         }
         members.emplace_back(std::move(name), nullptr);
+        if (index) {
+            index->Add(members.size() - 1);
+        }
         member_ = &members.back().second;
         return true;
     }
@@ -70,6 +147,12 @@ class DomBuilder {
     const std::string& fault() const { return fault_; }
 
   private:
+    static std::size_t Scan(const Members::Container& members, std::string_view name) {
+        const auto found = std::find_if(members.begin(), members.end(),
+                                        [&](const auto& member) { return member.first == name; });
+        return static_cast<std::size_t>(found - members.begin());
+    }
+
     template <typename V>
     Json* Put(V&& value) {
         if (open_.empty()) {
@@ -98,17 +181,21 @@ class DomBuilder {
             return false;
         }
         open_.push_back(Put(kind));
+        indexes_.emplace_back();
         return true;
     }
 
     bool Close() {
         open_.pop_back();
+        indexes_.pop_back();
         return true;
     }
 
     Json& root_;
     std::vector<Json*> open_;  // containers being filled; a parent never grows meanwhile
-    Json* member_ = nullptr;   // where the value after the latest key goes
+    // One per open container; made once an object outgrows kScanLimit members.
+    std::vector<std::unique_ptr<MemberIndex>> indexes_;
+    Json* member_ = nullptr;  // where the value after the latest key goes
     bool tooDeep_ = false;
     std::size_t faultOffset_ = 0;
     std::string fault_;
@@ -459,18 +546,29 @@ JsonNode JsonNode::MakeArray() {
 }
 
 JsonParseResult JsonNode::Parse(std::string_view text) {
+    // The library's lexer takes a NUL byte for the end of the input, so whatever follows one
+    // would go unread; a NUL never belongs in a JSON text, so it is a fault of its own.
+    const std::size_t nul = text.find('\0');
     auto document = std::make_shared<Document>();
     DomBuilder builder(document->root);
     if (Json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
-        return JsonParseResult::Success(JsonNode(std::move(document), Place::Root, nullptr, 0, 0));
+        if (nul == std::string_view::npos) {
+            return JsonParseResult::Success(
+                JsonNode(std::move(document), Place::Root, nullptr, 0, 0));
+        }
+        return JsonParseResult::Failure(ErrorAt(text, nul, kNulReason));
     }
+    std::size_t offset = builder.faultOffset();
+    std::string reason;
     if (builder.tooDeep()) {
-        return JsonParseResult::Failure(
-            ErrorAt(text, TooDeepOffset(text),
-                    "nesting deeper than " + std::to_string(kMaxDepth) + " levels"));
+        offset = TooDeepOffset(text);
+        reason = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+    } else {
+        reason = FaultReason(builder.fault());
     }
-    return JsonParseResult::Failure(
-        ErrorAt(text, builder.faultOffset(), FaultReason(builder.fault())));
+    // The first fault is reported; one the parser met at or past the NUL is the NUL's doing.
+    return JsonParseResult::Failure(offset < nul ? ErrorAt(text, offset, reason)
+                                                 : ErrorAt(text, nul, kNulReason));
 }
 
 Json* JsonNode::Value() const {

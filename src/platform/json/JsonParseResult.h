@@ -16,8 +16,9 @@ struct JsonParseError {
     int column = 0;
 };
 
-// Either the root of a parsed document or the error that stopped the parse.
-class JsonParseResult {
+// Either the root of a parsed document or the error that stopped the parse. Kept apart from
+// Result<T> because a refusal here carries its offset, line and column, not only a reason.
+class [[nodiscard]] JsonParseResult {
   public:
     static JsonParseResult Success(JsonNode root) {
         return JsonParseResult(std::move(root), {}, true);

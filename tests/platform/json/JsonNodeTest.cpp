@@ -154,6 +154,31 @@ TEST(JsonNodeQueryTest, RepeatedMemberKeepsFirstPlaceAndLastValue) {
     EXPECT_EQ(root["a"].AsInt(), 3);
 }
 
+// Large objects find repeats through an index instead of a scan; the outcome must not change,
+// nor may an inner object's members leak into its parent's.
+TEST(JsonNodeQueryTest, RepeatedMembersOfLargeObjectsKeepFirstPlaceAndLastValue) {
+    std::string inner = "{";
+    std::vector<std::string> innerKeys;
+    for (int i = 0; i < 200; ++i) {
+        innerKeys.push_back("key" + std::to_string(i));
+        inner += "\"" + innerKeys.back() + "\":" + std::to_string(i) + ",";
+    }
+    inner += R"("key0":"first again","key199":"last again","key57":"middle again","a":"inner"})";
+    innerKeys.push_back("a");
+    const JsonNode root = ParseOrFail(R"({"a":1,"big":)" + inner + R"(,"a":2,"key0":3})");
+
+    EXPECT_EQ(root.Keys(), (std::vector<std::string>{"a", "big", "key0"}));
+    EXPECT_EQ(root["a"].AsInt(), 2);
+    EXPECT_EQ(root["key0"].AsInt(), 3);
+    const JsonNode big = root["big"];
+    EXPECT_EQ(big.Keys(), innerKeys);
+    EXPECT_EQ(big["key0"].AsString(), "first again");
+    EXPECT_EQ(big["key199"].AsString(), "last again");
+    EXPECT_EQ(big["key57"].AsString(), "middle again");
+    EXPECT_EQ(big["key58"].AsInt(), 58);
+    EXPECT_EQ(big["a"].AsString(), "inner");
+}
+
 TEST(JsonNodeQueryTest, MissingMembersAndElementsReadAsNull) {
     const JsonNode root = ParseOrFail(R"({"list":[1],"value":5})");
     const std::vector<JsonNode> absent = {

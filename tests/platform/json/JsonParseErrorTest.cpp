@@ -62,6 +62,21 @@ TEST(JsonParseErrorTest, MalformedTextReportsWhereItWentWrong) {
     }
 }
 
+// A NUL byte never belongs in a JSON text; the reader must not stop there and accept the rest
+// unseen. The first fault wins: one before the NUL is reported as itself.
+TEST(JsonParseErrorTest, NulByteAnywhereIsAnErrorAtItsPosition) {
+    using namespace std::string_literals;
+    const std::vector<FaultCase> cases = {
+        {"{\"a\":1}\0garbage"s, 7, 1, 8, "NUL byte"}, {"\0"s, 0, 1, 1, "NUL byte"},
+        {"\0{\"a\":1}"s, 0, 1, 1, "NUL byte"},        {"{\"a\":\n\0 1}"s, 6, 2, 1, "NUL byte"},
+        {"[\"a\0b\"]"s, 3, 1, 4, "NUL byte"},         {"{\"k\0\":1}"s, 3, 1, 4, "NUL byte"},
+        {"[1,\n2]\n  \0"s, 9, 3, 3, "NUL byte"},      {"[1,}\0"s, 3, 1, 4, "unexpected '}'"},
+    };
+    for (const auto& c : cases) {
+        ExpectFault(c);
+    }
+}
+
 TEST(JsonParseErrorTest, NumberBeyondDoubleRangeIsAnError) {
     const auto result = JsonNode::Parse("[1.5e999]");
     ASSERT_FALSE(result.ok());
