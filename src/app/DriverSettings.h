@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/resources/ResourceLoader.h"
 #include "platform/time/WallClock.h"
 
 namespace longshot {
@@ -38,6 +39,8 @@ struct DriverSettings {
     std::filesystem::path dataDir;
     // The resource folder; empty uses the packaged one.
     std::filesystem::path resources;
+    // Catalogues the launcher read already, lent to the run's resource loader.
+    LentDocuments lentCatalogues;
     // Where the wall clock starts; it then moves on with the run's real time. Empty: the
     // machine's local date-time at start.
     std::optional<LocalTime> wallClockStart;

@@ -51,6 +51,7 @@ std::unique_ptr<Engine> HeadlessDriver::MakeEngine(const DriverSettings& setting
     options.realClock = std::move(manualClock);
     options.seed = settings.seed;
     options.resources = settings.resources;
+    options.lentResources = settings.lentCatalogues;
     if (!settings.dataDir.empty()) {
         options.openPrefs = [dataDir = settings.dataDir](Log& log) {
             return PrefsStore::OpenProfile(dataDir, kProfile, log);

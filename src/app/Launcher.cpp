@@ -80,8 +80,9 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         }
         return kContentError;
     }
-    const StartCatalogues::Handover handover(catalogues);
-    HeadlessDriver driver(GameSettings(settings, err));
+    DriverSettings game = GameSettings(settings, err);
+    game.lentCatalogues = catalogues.Lendable();
+    HeadlessDriver driver(std::move(game));
     return driver.Run(settings.scriptPath.empty() ? in : script, out);
 }
 

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "content/LevelsManager.h"
-#include "content/StartCatalogues.h"
 #include "platform/json/JsonNode.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/save/PrefsStore.h"
@@ -36,7 +35,7 @@ void LanguageManager::Start() {
         UpdateLevelData();
     }
     // Every manager has read what it needs.
-    StartCatalogues::EndOfStart();
+    engine().resources().DropLent();
 }
 
 std::string_view LanguageManager::ActiveMissionCatalogue() const {
@@ -61,7 +60,7 @@ void LanguageManager::ApplySavedChoice() {
 void LanguageManager::ParseAllLanguages() {
     languages_.clear();
     const std::string file = Quoted(kResource);
-    auto root = StartCatalogues::Take(engine().resources(), kResource);
+    auto root = engine().resources().TakeLent(kResource);
     if (!root) {
         root = engine().resources().LoadJson(kResource);  // logs the fault and position
     }

@@ -6,7 +6,6 @@
 #include "content/LanguageManager.h"
 #include "content/MissionCatalogueCheck.h"
 #include "content/ProblemReport.h"
-#include "content/StartCatalogues.h"
 #include "platform/json/JsonNode.h"
 #include "platform/json/RecordFromJson.h"
 #include "platform/log/Log.h"
@@ -191,7 +190,7 @@ void LevelsManager::ReadSavedProgress() {
 void LevelsManager::ParseAllLevels(std::string_view source) {
     cities_.clear();
     catalogueSource_ = std::string(source);
-    std::optional<JsonNode> root = StartCatalogues::Take(engine().resources(), source);
+    std::optional<JsonNode> root = engine().resources().TakeLent(source);
     if (!root) {
         root = LoadCatalogue(source);
     }

@@ -6,24 +6,6 @@
 #include "platform/resources/ResourceLoader.h"
 
 namespace longshot {
-namespace {
-
-// What the live handover still lends, by file.
-struct Lent {
-    std::vector<std::pair<std::filesystem::path, JsonNode>> catalogues;
-    bool active = false;
-};
-
-Lent& Lending() {
-    static Lent lent;
-    return lent;
-}
-
-std::filesystem::path KeyOf(const std::filesystem::path& file) {
-    return file.lexically_normal();
-}
-
-}  // namespace
 
 StartCatalogues StartCatalogues::Read(const ResourceLoader& resources) {
     StartCatalogues catalogues;
@@ -88,41 +70,14 @@ std::vector<std::string> StartCatalogues::missionFiles() const {
     return files;
 }
 
-StartCatalogues::Handover::Handover(const StartCatalogues& catalogues) {
-    Lent& lent = Lending();
-    lent.catalogues.clear();
-    for (const Catalogue& catalogue : catalogues.all()) {
+LentDocuments StartCatalogues::Lendable() const {
+    LentDocuments documents;
+    for (const Catalogue& catalogue : catalogues_) {
         if (catalogue.root) {
-            lent.catalogues.emplace_back(KeyOf(catalogue.file), catalogue.root.value());
+            documents.emplace_back(catalogue.name, catalogue.root.value());
         }
     }
-    lent.active = true;
-}
-
-StartCatalogues::Handover::~Handover() {
-    EndOfStart();
-    Lending().active = false;
-}
-
-std::optional<JsonNode> StartCatalogues::Take(const ResourceLoader& resources,
-                                              std::string_view name) {
-    Lent& lent = Lending();
-    if (!lent.active || lent.catalogues.empty() || !ResourceLoader::IsSafePath(name)) {
-        return std::nullopt;
-    }
-    const auto key = KeyOf(resources.FileOf(name));
-    const auto found = std::find_if(lent.catalogues.begin(), lent.catalogues.end(),
-                                    [&key](const auto& entry) { return entry.first == key; });
-    if (found == lent.catalogues.end()) {
-        return std::nullopt;
-    }
-    JsonNode root = std::move(found->second);
-    lent.catalogues.erase(found);
-    return root;
-}
-
-void StartCatalogues::EndOfStart() {
-    Lending().catalogues.clear();
+    return documents;
 }
 
 }  // namespace longshot

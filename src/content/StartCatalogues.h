@@ -8,15 +8,14 @@
 
 #include "platform/Result.h"
 #include "platform/json/JsonNode.h"
+#include "platform/resources/ResourceLoader.h"
 
 namespace longshot {
 
-class ResourceLoader;
-
 // The catalogues the game reads at start (weapons, the English missions, languages and the
 // mission file of every language), each read and parsed once before the game starts. The start
-// check looks at them, then a Handover lends them to the managers, which take each one at most
-// once instead of reading its file again. Once the start is over (EndOfStart) the rest are
+// check looks at them, then the run's resource loader lends them to the managers, which take
+// each one at most once instead of reading its file again. Once the start is over the rest are
 // dropped, so a language switch during play reads its file afresh.
 class StartCatalogues {
   public:
@@ -43,21 +42,8 @@ class StartCatalogues {
     // The mission files the languages name, in file order, without repeats.
     std::vector<std::string> missionFiles() const;
 
-    // While one is alive, Take hands out the catalogues of `catalogues` (which must outlive it).
-    class Handover {
-      public:
-        explicit Handover(const StartCatalogues& catalogues);
-        Handover(const Handover&) = delete;
-        Handover& operator=(const Handover&) = delete;
-        ~Handover();
-    };
-
-    // The parsed catalogue read at start for this resource, once; nothing when none was lent,
-    // it was taken already, it did not parse, or the start is over. Callers then read the file.
-    [[nodiscard]] static std::optional<JsonNode> Take(const ResourceLoader& resources,
-                                                      std::string_view name);
-    // Drops what the managers did not take.
-    static void EndOfStart();
+    // What parsed, to lend to the run's resource loader (ResourceLoader::Lend).
+    LentDocuments Lendable() const;
 
   private:
     std::vector<Catalogue> catalogues_;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "content/ProblemReport.h"
-#include "content/StartCatalogues.h"
 #include "core/Enums.h"
 #include "platform/json/RecordFromJson.h"
 #include "platform/json/RecordToJson.h"
@@ -230,9 +229,9 @@ void WeaponsManager::KeepUnreadableSave(const std::string& why) {
 }
 
 std::optional<JsonNode> WeaponsManager::LoadCatalogueList() {
-    const ResourceLoader& resources = engine().resources();
+    ResourceLoader& resources = engine().resources();
     const std::string file = resources.FileOf(kCatalogueResource).string();
-    std::optional<JsonNode> root = StartCatalogues::Take(resources, kCatalogueResource);
+    std::optional<JsonNode> root = resources.TakeLent(kCatalogueResource);
     if (!root) {
         root = LoadCatalogue(file);
     }

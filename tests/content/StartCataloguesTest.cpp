@@ -74,10 +74,8 @@ TEST_F(StartCataloguesTest, TheManagersUseWhatWasReadBeforeTheStartAndReadNoFile
     const StartCatalogues catalogues = StartCatalogues::Read(engine().resources());
     // Anything read from the files from now on would say "second".
     WriteContent(content, "second");
-    {
-        const StartCatalogues::Handover handover(catalogues);
-        Launch();
-    }
+    engine().resources().Lend(catalogues.Lendable());
+    Launch();
 
     EXPECT_EQ(weapons->AllWeapons.at(0).Name, "first-gun");
     EXPECT_EQ(languages->ActiveLanguage().Name, "first English");
@@ -92,23 +90,23 @@ TEST_F(StartCataloguesTest, TheManagersUseWhatWasReadBeforeTheStartAndReadNoFile
 TEST_F(StartCataloguesTest, CataloguesLeftAfterTheStartAreDropped) {
     const StartCatalogues catalogues = StartCatalogues::Read(engine().resources());
     WriteContent(content, "second");
-    const StartCatalogues::Handover handover(catalogues);
+    engine().resources().Lend(catalogues.Lendable());
     Launch();
 
     // "levels-xx" was read for the check but no manager needed it at start.
+    EXPECT_FALSE(engine().resources().TakeLent("levels-xx"));
     languages->ChangeLanguage(3);
     EXPECT_EQ(MissionName(), "second xx");
-    EXPECT_FALSE(StartCatalogues::Take(engine().resources(), "levels-xx"));
 }
 
-TEST_F(StartCataloguesTest, WithoutAHandoverEveryManagerReadsItsFile) {
+TEST_F(StartCataloguesTest, WithNothingLentEveryManagerReadsItsFile) {
     const StartCatalogues catalogues = StartCatalogues::Read(engine().resources());
     WriteContent(content, "second");
     Launch();
 
     EXPECT_EQ(weapons->AllWeapons.at(0).Name, "second-gun");
     EXPECT_EQ(MissionName(), "second en");
-    EXPECT_FALSE(StartCatalogues::Take(engine().resources(), "weapons"));
+    EXPECT_FALSE(engine().resources().TakeLent("weapons"));
 }
 
 TEST_F(StartCataloguesTest, TheMissionsAreReadOnceInTheSavedLanguage) {

@@ -1,5 +1,6 @@
 #include "platform/resources/ResourceLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -49,6 +50,29 @@ bool ResourceLoader::IsSafePath(std::string_view logicalPath) {
 
 std::filesystem::path ResourceLoader::FileOf(std::string_view logicalPath) const {
     return root_ / (std::string(logicalPath) + ".json");
+}
+
+void ResourceLoader::Lend(LentDocuments documents) {
+    for (auto& [logicalPath, root] : documents) {
+        if (IsSafePath(logicalPath)) {
+            lent_.emplace_back(FileOf(logicalPath).lexically_normal(), std::move(root));
+        }
+    }
+}
+
+std::optional<JsonNode> ResourceLoader::TakeLent(std::string_view logicalPath) {
+    if (lent_.empty() || !IsSafePath(logicalPath)) {
+        return std::nullopt;
+    }
+    const auto file = FileOf(logicalPath).lexically_normal();
+    const auto found = std::find_if(lent_.begin(), lent_.end(),
+                                    [&file](const auto& entry) { return entry.first == file; });
+    if (found == lent_.end()) {
+        return std::nullopt;
+    }
+    JsonNode root = std::move(found->second);
+    lent_.erase(found);
+    return root;
 }
 
 bool ResourceLoader::Exists(std::string_view logicalPath) const {

@@ -47,6 +47,7 @@ Engine::Engine(Options options)
           options.resources.empty() ? ResourceLoader::DefaultRoot() : std::move(options.resources),
           log_),
       lastRealSeconds_(realClock_->Seconds()) {
+    resources_.Lend(std::move(options.lentResources));
     services_ = OpenServices(options, ServiceContext{log_, random_, time_, resources_});
 }
 

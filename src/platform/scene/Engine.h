@@ -44,6 +44,8 @@ class Engine {
         std::unique_ptr<WallClock> wallClock;  // a ManualWallClock when empty
         std::uint64_t seed = 1;
         std::filesystem::path resources;  // ResourceLoader::DefaultRoot() when empty
+        // Documents read before the engine existed, lent to its resource loader.
+        LentDocuments lentResources;
         // Opens the player's saved values with the engine's log; a store in memory when empty.
         std::function<std::unique_ptr<PrefsStore>(Log&)> openPrefs;
         // Builds the ad networks and the analytics service with the engine's log, generator,
