@@ -44,6 +44,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (was == activeInHierarchy_) {
         return;
     }
+    RefreshUpdatable();
     if (activeInHierarchy_) {
         for (const auto& component : components_) {
             engine_.QueueStart(*component);
@@ -51,6 +52,12 @@ void GameObject::RefreshActiveInHierarchy() {
     }
     for (GameObject* child : children_) {
         child->RefreshActiveInHierarchy();
+    }
+}
+
+void GameObject::RefreshUpdatable() {
+    for (const auto& component : components_) {
+        component->RefreshUpdatable();
     }
 }
 
@@ -106,7 +113,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     const auto slash = path.find('/');
     const auto name = path.substr(0, slash);
     for (GameObject* child : children_) {
-        if (child->name_ == name && !child->destroyRequested_) {
+        if (child->name_ == name && child->IsLive()) {
             return slash == std::string_view::npos ? child
                                                    : child->FindChild(path.substr(slash + 1));
         }
@@ -126,6 +133,7 @@ Component* GameObject::FindComponent(std::string_view typeName) const {
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type,
                         bool ticks) {
     component->object_ = this;
+    component->engine_ = &engine_;
     component->type_ = &type;
     component->creationIndex_ = engine_.NextCreationIndex();
     Component& attached = *component;
