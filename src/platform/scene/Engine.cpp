@@ -86,7 +86,9 @@ void Engine::Destroy(GameObject& object) {
     }
     // Each one is queued, so a child moved out before the end of the frame still goes.
     object.destroyRequested_ = true;
-    object.RefreshUpdatable();
+    for (const auto& component : object.components_) {
+        StopUpdating(*component);
+    }
     pendingObjectDestroys_.push_back(object.ref());
     for (GameObject* child : object.children_) {
         Destroy(*child);
@@ -98,8 +100,19 @@ void Engine::Destroy(Component& component) {
         return;
     }
     component.destroyRequested_ = true;
-    component.RefreshUpdatable();
+    StopUpdating(component);
     pendingComponentDestroys_.push_back(RefTo(component));
+}
+
+void Engine::StopUpdating(Component& component) {
+    // A destroy is never taken back, so the update list can let go at once; the frame loop then
+    // skips the empty slot without visiting the component.
+    component.RefreshUpdatable();
+    if (component.updateSlot_ != Component::kNoSlot) {
+        updaters_[component.updateSlot_] = nullptr;
+        component.updateSlot_ = Component::kNoSlot;
+        --liveUpdaters_;
+    }
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -383,7 +396,7 @@ std::vector<GameObject*> Engine::CollectSubtrees(const std::vector<GameObject*>&
 
 void Engine::RunOnDestroy(Component& component) {
     component.destroyRequested_ = true;
-    component.RefreshUpdatable();
+    StopUpdating(component);
     if (component.awoken_) {
         component.awoken_ = false;
         component.OnDestroy();
@@ -394,10 +407,6 @@ void Engine::RunOnDestroy(Component& component) {
 void Engine::FreeSlots(const std::vector<GameObject*>& doomed,
                        const std::vector<Component*>& going) {
     for (Component* component : going) {
-        if (component->updateSlot_ != Component::kNoSlot) {
-            updaters_[component->updateSlot_] = nullptr;
-            --liveUpdaters_;
-        }
         GameObject& owner = *component->object_;
         if (!owner.going_) {
             std::erase_if(owner.components_,

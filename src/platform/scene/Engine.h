@@ -146,6 +146,7 @@ class Engine {
     // Every object below the roots, parents first, each marked as going.
     std::vector<GameObject*> CollectSubtrees(const std::vector<GameObject*>& roots);
     void RunOnDestroy(Component& component);
+    void StopUpdating(Component& component);
     void DestroyEverything(bool keepSurvivors);
     template <typename F>
     void ForEachLiveComponent(GameObject& object, F&& hook);

@@ -7,6 +7,12 @@
 #include "platform/scene/Engine.h"
 
 namespace longshot {
+namespace {
+
+// Most objects carry a few components; one allocation up front saves growing the list.
+constexpr std::size_t kUsualComponentCount = 4;
+
+}  // namespace
 
 GameObject::GameObject(Engine& engine, std::string name, std::uint64_t creationIndex)
     : engine_(engine), name_(std::move(name)), creationIndex_(creationIndex) {}
@@ -137,6 +143,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     component->type_ = &type;
     component->creationIndex_ = engine_.NextCreationIndex();
     Component& attached = *component;
+    if (components_.empty()) {
+        components_.reserve(kUsualComponentCount);
+    }
     components_.push_back(std::move(component));
     engine_.OnComponentAttached(attached, ticks);
 }
