@@ -75,7 +75,7 @@ GameObject& Engine::CreateObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), NextCreationIndex()));
     GameObject& object = *objects_.back();
     object.slot_ = objects_.size() - 1;
-    ++liveSlots_;
+    ++filledObjectSlots_;
     AddToTagIndex(object);
     return object;
 }
@@ -111,7 +111,7 @@ void Engine::StopUpdating(Component& component) {
     if (component.updateSlot_ != Component::kNoSlot) {
         updaters_[component.updateSlot_] = nullptr;
         component.updateSlot_ = Component::kNoSlot;
-        --liveUpdaters_;
+        --filledUpdateSlots_;
     }
 }
 
@@ -208,7 +208,7 @@ void Engine::OnComponentAttached(Component& component, bool ticks) {
     if (ticks) {
         component.updateSlot_ = updaters_.size();
         updaters_.push_back(&component);
-        ++liveUpdaters_;
+        ++filledUpdateSlots_;
     }
     QueueStart(component);
     if (awakeBatchDepth_ > 0) {
@@ -419,12 +419,12 @@ void Engine::FreeSlots(const std::vector<GameObject*>& doomed,
         }
         RemoveFromTagIndex(*object, object->tag());
         objects_[object->slot_].reset();
-        --liveSlots_;
+        --filledObjectSlots_;
     }
-    CompactIfMostlyEmpty(updaters_, liveUpdaters_, [](Component& component, std::size_t slot) {
+    CompactIfMostlyEmpty(updaters_, filledUpdateSlots_, [](Component& component, std::size_t slot) {
         component.updateSlot_ = slot;
     });
-    CompactIfMostlyEmpty(objects_, liveSlots_,
+    CompactIfMostlyEmpty(objects_, filledObjectSlots_,
                          [](GameObject& object, std::size_t slot) { object.slot_ = slot; });
 }
 
@@ -457,13 +457,13 @@ void Engine::DestroyEverything(bool keepSurvivors) {
             return;
         }
     }
-    if (liveSlots_ > 0) {
+    if (filledObjectSlots_ > 0) {
         log_.Error("OnDestroy hooks kept creating objects at shutdown; the rest are freed");
         updaters_.clear();
-        liveUpdaters_ = 0;
+        filledUpdateSlots_ = 0;
         tagIndex_.clear();
         objects_.clear();
-        liveSlots_ = 0;
+        filledObjectSlots_ = 0;
     }
 }
 

@@ -79,7 +79,7 @@ class Engine {
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> RootObjects() const;
-    std::size_t objectCount() const { return liveSlots_; }
+    std::size_t objectCount() const { return filledObjectSlots_; }
 
     void Frame();
 
@@ -171,11 +171,11 @@ class Engine {
     // Both in creation order. A slot empties when its object or component goes, so removal is
     // O(1); the lists are compacted once empty slots outnumber the rest.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::size_t liveSlots_ = 0;
+    std::size_t filledObjectSlots_ = 0;
     // Per tag, the objects by creation index: creation order, and removal in O(log n).
     std::map<std::string, std::map<std::uint64_t, GameObject*>, std::less<>> tagIndex_;
     std::vector<Component*> updaters_;
-    std::size_t liveUpdaters_ = 0;
+    std::size_t filledUpdateSlots_ = 0;
     struct QueuedStart {
         std::uint64_t creationIndex;  // kept here so ordering the queue visits no component
         Ref<Component> component;
