@@ -17,6 +17,16 @@ namespace {
 // Hooks may destroy or start more things; past this many rounds we stop and say so.
 constexpr int kMaxRounds = 64;
 
+constexpr std::size_t kUpdatePrefetchDistance = 8;
+
+void PrefetchComponent(const Component* component) {
+    if (component != nullptr) {
+        // Its first two cache lines: the engine's flags and the subclass's first fields.
+        __builtin_prefetch(component);
+        __builtin_prefetch(reinterpret_cast<const char*>(component) + 64);
+    }
+}
+
 // Drops the empty slots of a list once they outnumber the filled ones, keeping the order and
 // telling each entry its new slot.
 template <typename Entry, typename SetSlot>
@@ -306,6 +316,11 @@ void Engine::RunUpdates() {
     // The size check only matters if an Update switches scenes at once, which it should not.
     const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count && i < updaters_.size(); ++i) {
+        // Components sit apart on the heap; asking for one a few places ahead hides most of
+        // the wait for memory.
+        if (i + kUpdatePrefetchDistance < count) {
+            PrefetchComponent(updaters_[i + kUpdatePrefetchDistance]);
+        }
         Component* component = updaters_[i];
         if (component != nullptr && component->updatable_) {
             component->Update();
@@ -418,6 +433,9 @@ void Engine::FreeSlots(const std::vector<GameObject*>& doomed,
             std::erase(object->parent_->children_, object);
         }
         RemoveFromTagIndex(*object, object->tag());
+    }
+    // Only now: a child still reads its parent's mark above.
+    for (GameObject* object : doomed) {
         objects_[object->slot_].reset();
         --filledObjectSlots_;
     }

@@ -146,31 +146,34 @@ TEST_F(DelayedCallsTest, CallsOfADestroyedComponentAreDropped) {
 TEST_F(DelayedCallsTest, ADueCallDoesNotRunOnceItsComponentsDestroyWasAskedInThatFrame) {
     struct Case {
         const char* destroyed;
-        std::function<void(Caller&)> destroy;
+        std::function<void(Teller&)> destroy;
     };
     const Case cases[] = {
-        {"the component", [&](Caller& c) { engine.Destroy(c); }},
-        {"its object", [&](Caller& c) { engine.Destroy(c.gameObject()); }},
-        {"its parent", [&](Caller& c) { engine.Destroy(*c.gameObject().parent()); }},
+        {"the component", [&](Teller& t) { engine.Destroy(t); }},
+        {"its object", [&](Teller& t) { engine.Destroy(t.gameObject()); }},
+        {"its parent", [&](Teller& t) { engine.Destroy(*t.gameObject().parent()); }},
     };
     for (const auto& c : cases) {
-        // The destroyer updates before the call comes due in the same frame.
+        // The destroyer updates before the calls come due in the same frame.
         auto& destroyer = engine.CreateObject("Destroyer").AddComponent<OnUpdate>();
         GameObject& parent = engine.CreateObject("Parent");
-        GameObject& child = engine.CreateObject("Child");
+        const Ref<GameObject> parentRef = parent.ref();
+        GameObject& child = engine.CreateObject(c.destroyed);
         child.SetParent(&parent);
-        Caller& doomed = child.AddComponent<Caller>();
+        Teller& doomed = child.AddComponent<Teller>(journal);
         Step();
-        doomed.Invoke("Ping", 0.05f);
-        doomed.InvokeRepeating("RealPing", 0.05f, 0.05f, TimeKind::Real);
+        doomed.Invoke("Tell", 0.05f);
+        doomed.InvokeRepeating("Tell", 0.05f, 0.05f, TimeKind::Real);
         destroyer.run = [&] { c.destroy(doomed); };
         Step();
-        EXPECT_TRUE(doomed.pings.empty()) << c.destroyed;
-        EXPECT_TRUE(doomed.realPings.empty()) << c.destroyed;
+        destroyer.run = nullptr;
         engine.Destroy(destroyer.gameObject());
-        engine.Destroy(parent);
+        if (GameObject* left = parentRef.get()) {
+            engine.Destroy(*left);
+        }
         Step();
     }
+    EXPECT_THAT(journal.entries, ElementsAre());
     EXPECT_EQ(engine.delayedCalls().pendingCount(), 0u);
 }
 
