@@ -94,15 +94,26 @@ void Engine::Destroy(GameObject& object) {
     if (object.destroyRequested_) {
         return;
     }
-    // Each one is queued, so a child moved out before the end of the frame still goes.
+    RequestDestroy(object);
+    // Breadth first and without recursion, since hierarchies may be deep. A descendant already
+    // asked for has had its own subtree asked for.
+    std::vector<GameObject*> below(object.children_);
+    for (std::size_t i = 0; i < below.size(); ++i) {
+        GameObject& next = *below[i];
+        if (!next.destroyRequested_) {
+            RequestDestroy(next);
+            below.insert(below.end(), next.children_.begin(), next.children_.end());
+        }
+    }
+}
+
+void Engine::RequestDestroy(GameObject& object) {
     object.destroyRequested_ = true;
     for (const auto& component : object.components_) {
         StopUpdating(*component);
     }
+    // Each one is queued, so a child moved out before the end of the frame still goes.
     pendingObjectDestroys_.push_back(object.ref());
-    for (GameObject* child : object.children_) {
-        Destroy(*child);
-    }
 }
 
 void Engine::Destroy(Component& component) {

@@ -146,6 +146,7 @@ class Engine {
     // Every object below the roots, parents first, each marked as going.
     std::vector<GameObject*> CollectSubtrees(const std::vector<GameObject*>& roots);
     void RunOnDestroy(Component& component);
+    void RequestDestroy(GameObject& object);
     void StopUpdating(Component& component);
     void DestroyEverything(bool keepSurvivors);
     template <typename F>
