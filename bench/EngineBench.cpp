@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
 
 // ---------------------------------------------------------------------------------------------
 // Heap accounting. Every operator new of this binary comes through here, so the memory bench
@@ -264,26 +267,34 @@ void BM_FrameOfProps(benchmark::State& state) {
     SetPerFrameCounters(state, CountUpdates(engine) - updatesBefore, allocations);
     state.counters["objects"] = static_cast<double>(engine.objectCount());
 }
-BENCHMARK(BM_FrameOfProps)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfProps)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
-constexpr int kBeaconCount = 1000;
 constexpr int kCallsPerBeacon = 10;
-constexpr int kCallCount = kBeaconCount * kCallsPerBeacon;
+constexpr int kDefaultCallCount = 10000;
 constexpr float kCallInterval = 1;
 // No measured frame gets this far (it would take 60 million of them).
 constexpr float kFarFuture = 1e6f;
 
-// kCallCount repeating calls, one second apart each, their first dues spread evenly over
-// [firstDue, firstDue + 1 s). Neighbours in time belong to different beacons, as in a scene.
-std::vector<Beacon*> ScheduleBeacons(Engine& engine, float firstDue) {
+// `callCount` repeating calls, one second apart each, their first dues spread evenly over
+// [firstDue, firstDue + 1 s), ten per beacon. Neighbours in time belong to different beacons,
+// as in a scene.
+std::vector<Beacon*> ScheduleBeacons(Engine& engine, float firstDue,
+                                     int callCount = kDefaultCallCount) {
+    const int beaconCount = callCount / kCallsPerBeacon;
     std::vector<Beacon*> beacons;
-    for (int b = 0; b < kBeaconCount; ++b) {
+    for (int b = 0; b < beaconCount; ++b) {
         beacons.push_back(
             &engine.CreateObject("Beacon " + std::to_string(b)).AddComponent<Beacon>());
     }
     for (int c = 0; c < kCallsPerBeacon; ++c) {
-        for (int b = 0; b < kBeaconCount; ++b) {
-            const float phase = static_cast<float>(c * kBeaconCount + b) / kCallCount;
+        for (int b = 0; b < beaconCount; ++b) {
+            const float phase = static_cast<float>(c * beaconCount + b) / callCount;
             beacons[static_cast<std::size_t>(b)]->InvokeRepeating("Pulse", firstDue + phase,
                                                                   kCallInterval);
         }
@@ -299,9 +310,10 @@ std::int64_t CountPulses(const std::vector<Beacon*>& beacons) {
     return pulses;
 }
 
-void RunDelayedCallFrames(benchmark::State& state, float firstDue, int warmUpFrames) {
+void RunDelayedCallFrames(benchmark::State& state, float firstDue, int warmUpFrames,
+                          int callCount = kDefaultCallCount) {
     Engine engine;
-    const std::vector<Beacon*> beacons = ScheduleBeacons(engine, firstDue);
+    const std::vector<Beacon*> beacons = ScheduleBeacons(engine, firstDue, callCount);
     for (int i = 0; i < warmUpFrames; ++i) {
         StepFrame(engine);
     }
@@ -321,12 +333,16 @@ void BM_FrameOfDelayedCallsNoneDue(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfDelayedCallsNoneDue)->Unit(benchmark::kMicrosecond);
 
-// 10,000 pending calls repeating every second, so 1/60 of them come due in each frame and are
-// rescheduled. A second of warm-up lets the queue settle into that rhythm.
+// `range(0)` pending calls repeating every second, so 1/60 of them come due in each frame and
+// are rescheduled. A second of warm-up lets the queue settle into that rhythm.
 void BM_FrameOfDelayedCallsSomeDue(benchmark::State& state) {
-    RunDelayedCallFrames(state, 0, 60);
+    RunDelayedCallFrames(state, 0, 60, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_FrameOfDelayedCallsSomeDue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfDelayedCallsSomeDue)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Builds `range(0)` props on an empty scene that has already run a frame, runs their first
 // frame, then destroys them. The counters are the heap held by the props above the empty
@@ -365,6 +381,207 @@ void BM_SceneOfProps(benchmark::State& state) {
     state.counters["bytes_kept_after_destroy"] = static_cast<double>(keptBytes);
 }
 BENCHMARK(BM_SceneOfProps)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------
+// How the engine's costs grow with the scene: 100 to 100,000 props (three components each), and
+// 1,000 to 100,000 pending delayed calls. Each should grow linearly (or as N log N) overall.
+
+constexpr std::int64_t kSmallest = 100;
+constexpr std::int64_t kLargest = 100000;
+
+void ScaleArgs(benchmark::internal::Benchmark* bench) {
+    for (std::int64_t count = kSmallest; count <= kLargest; count *= 10) {
+        bench->Arg(count);
+    }
+}
+
+// A component that marks one object for the lookups by type.
+class Marker final : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Marker";
+};
+
+// A one-off call that is armed and cancelled again, as a target's "hide in 5 s" is.
+class Flare final : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Flare";
+    static const OperationTable& Operations();
+
+    void Fire() { ++fired_; }
+    std::int64_t fired() const { return fired_; }
+
+  private:
+    std::int64_t fired_ = 0;
+};
+
+const OperationTable& Flare::Operations() {
+    static constexpr Operation operations[] = {MakeOperation<&Flare::Fire>("Fire")};
+    static const OperationTable table{operations};
+    return table;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int Count(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+// Props as in BM_FrameOfProps, plus one object halfway tagged "Player" that carries a Marker,
+// so every lookup has to look past half the scene.
+GameObject& BuildScene(Engine& engine, int count) {
+    BuildProps(engine, count / 2);
+    GameObject& player = engine.CreateObject("Player");
+    player.SetTag("Player");
+    player.AddComponent<Marker>();
+    BuildProps(engine, count - count / 2 - 1);
+    return player;
+}
+
+// Creating the objects and their components (Awakes included), without their first frame.
+void BM_BuildScene(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine engine;
+        const Clock::time_point start = Clock::now();
+        BuildScene(engine, Count(state));
+        state.SetIterationTime(SecondsSince(start));
+    }
+    state.counters["objects"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BuildScene)->Apply(ScaleArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Destroying every object of a scene that has run a frame: the Destroy calls and the frame
+// whose end removes them.
+void BM_DestroyAll(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine engine;
+        BuildScene(engine, Count(state));
+        StepFrame(engine);
+        const Clock::time_point start = Clock::now();
+        DestroyAll(engine);
+        StepFrame(engine);
+        state.SetIterationTime(SecondsSince(start));
+        if (engine.objectCount() != 0) {
+            state.SkipWithError("objects left after destroying all");
+        }
+    }
+}
+BENCHMARK(BM_DestroyAll)->Apply(ScaleArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Tearing the engine down with the scene in it (every OnDestroy runs).
+void BM_EngineTeardown(benchmark::State& state) {
+    for (auto _ : state) {
+        auto engine = std::make_unique<Engine>();
+        BuildScene(*engine, Count(state));
+        StepFrame(*engine);
+        const Clock::time_point start = Clock::now();
+        engine.reset();
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+BENCHMARK(BM_EngineTeardown)->Apply(ScaleArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frame that switches from one scene of `range(0)` props to another of the same size: the
+// old scene destroyed, the new one built.
+void BM_SceneSwitch(benchmark::State& state) {
+    Engine engine;
+    const int count = Count(state);
+    for (const char* name : {"Even", "Odd"}) {
+        engine.scenes().Register(name, [count](Engine& e) { BuildScene(e, count); });
+    }
+    if (!engine.scenes().LoadImmediately("Even")) {
+        state.SkipWithError("scene not registered");
+        return;
+    }
+    StepFrame(engine);
+    bool even = true;
+    for (auto _ : state) {
+        even = !even;
+        engine.scenes().LoadScene(even ? "Even" : "Odd");
+        const Clock::time_point start = Clock::now();
+        StepFrame(engine);
+        state.SetIterationTime(SecondsSince(start));
+    }
+    state.counters["objects"] = static_cast<double>(engine.objectCount());
+}
+BENCHMARK(BM_SceneSwitch)->Apply(ScaleArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Moving one object halfway through the scene between two tags that most objects share.
+void BM_TagChange(benchmark::State& state) {
+    Engine engine;
+    BuildScene(engine, Count(state));
+    std::vector<GameObject*> all = engine.FindGameObjectsWithTag("Untagged");
+    GameObject& moved = *all[all.size() / 2];
+    bool enemy = false;
+    for (auto _ : state) {
+        enemy = !enemy;
+        moved.SetTag(enemy ? "Enemy" : "Untagged");
+    }
+    benchmark::DoNotOptimize(engine.FindWithTag("Enemy"));
+}
+BENCHMARK(BM_TagChange)->Apply(ScaleArgs)->Unit(benchmark::kMicrosecond);
+
+void BM_FindWithTag(benchmark::State& state) {
+    Engine engine;
+    const GameObject& player = BuildScene(engine, Count(state));
+    for (auto _ : state) {
+        GameObject* found = engine.FindWithTag("Player");
+        benchmark::DoNotOptimize(found);
+        if (found != &player) {
+            state.SkipWithError("wrong object found");
+        }
+    }
+}
+BENCHMARK(BM_FindWithTag)->Apply(ScaleArgs)->Unit(benchmark::kMicrosecond);
+
+// A name lookup walks the objects in creation order, so it grows with the scene by design.
+void BM_FindByName(benchmark::State& state) {
+    Engine engine;
+    const GameObject& player = BuildScene(engine, Count(state));
+    for (auto _ : state) {
+        GameObject* found = engine.Find("Player");
+        benchmark::DoNotOptimize(found);
+        if (found != &player) {
+            state.SkipWithError("wrong object found");
+        }
+    }
+}
+BENCHMARK(BM_FindByName)->Apply(ScaleArgs)->Unit(benchmark::kMicrosecond);
+
+// So does a lookup by type, which asks every object's components on the way.
+void BM_FindObjectOfType(benchmark::State& state) {
+    Engine engine;
+    const GameObject& player = BuildScene(engine, Count(state));
+    for (auto _ : state) {
+        Marker* found = engine.FindObjectOfType<Marker>();
+        benchmark::DoNotOptimize(found);
+        if (found == nullptr || &found->gameObject() != &player) {
+            state.SkipWithError("wrong component found");
+        }
+    }
+}
+BENCHMARK(BM_FindObjectOfType)->Apply(ScaleArgs)->Unit(benchmark::kMicrosecond);
+
+// One Invoke and its CancelInvoke by name, next to `range(0)` pending repeating calls. No frame
+// runs in between, so the cancelled calls never come due: a queue that keeps them grows by one
+// entry per iteration.
+void BM_InvokeAndCancel(benchmark::State& state) {
+    Engine engine;
+    ScheduleBeacons(engine, kFarFuture, Count(state));
+    Flare& flare = engine.CreateObject("Flare").AddComponent<Flare>();
+    for (auto _ : state) {
+        flare.Invoke("Fire", 5);
+        flare.CancelInvoke("Fire");
+    }
+    state.counters["pending"] = static_cast<double>(engine.delayedCalls().pendingCount());
+    if (flare.IsInvoking("Fire") || flare.fired() != 0) {
+        state.SkipWithError("a cancelled call is still pending");
+    }
+}
+BENCHMARK(BM_InvokeAndCancel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace longshot::bench

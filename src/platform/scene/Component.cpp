@@ -8,10 +8,6 @@ Transform& Component::transform() const {
     return object_->transform();
 }
 
-Engine& Component::engine() const {
-    return object_->engine();
-}
-
 Log& Component::log() const {
     return engine().log();
 }
@@ -21,6 +17,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    RefreshUpdatable();
     if (enabled_) {
         engine().QueueStart(*this);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -48,7 +49,7 @@ class Component {
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
     Log& log() const;
     const ComponentType& type() const { return *type_; }
     std::uint64_t creationIndex() const { return creationIndex_; }
@@ -58,6 +59,9 @@ class Component {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    // Live until destroy is asked for it or for its object (or an ancestor of the object). The
+    // engine only updates, starts, calls and tells live components; inactive ones stay live.
+    bool IsLive() const { return !destroyRequested_ && object_->IsLive(); }
 
     template <typename T>
     T* GetComponent() const;
@@ -79,7 +83,14 @@ class Component {
     friend class GameObject;
     friend class Engine;
 
+    // Caches whether Update is due, so the frame loop need not visit the object. Called on
+    // every change of started, enabled, live or the object's activeInHierarchy.
+    void RefreshUpdatable() {
+        updatable_ = started_ && enabled_ && IsLive() && object_->activeInHierarchy();
+    }
+
     GameObject* object_ = nullptr;
+    Engine* engine_ = nullptr;
     const ComponentType* type_ = nullptr;
     std::uint64_t creationIndex_ = 0;
     LifeToken token_ = MakeLifeToken();
@@ -88,6 +99,10 @@ class Component {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyRequested_ = false;
+    bool updatable_ = false;
+    bool going_ = false;  // in the engine's current round of destroys
+    static constexpr std::size_t kNoSlot = ~std::size_t{0};
+    std::size_t updateSlot_ = kNoSlot;  // in the engine's update list, if it ticks
 };
 
 template <typename T>

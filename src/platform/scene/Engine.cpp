@@ -1,7 +1,7 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <utility>
 
 #include "platform/input/Input.h"
 #include "platform/scene/SceneLoader.h"
@@ -16,6 +16,33 @@ namespace {
 
 // Hooks may destroy or start more things; past this many rounds we stop and say so.
 constexpr int kMaxRounds = 64;
+
+constexpr std::size_t kUpdatePrefetchDistance = 8;
+
+void PrefetchComponent(const Component* component) {
+    if (component != nullptr) {
+        // Its first two cache lines: the engine's flags and the subclass's first fields.
+        __builtin_prefetch(component);
+        __builtin_prefetch(reinterpret_cast<const char*>(component) + 64);
+    }
+}
+
+// Drops the empty slots of a list once they outnumber the filled ones, keeping the order and
+// telling each entry its new slot.
+template <typename Entry, typename SetSlot>
+void CompactIfMostlyEmpty(std::vector<Entry>& slots, std::size_t filled, SetSlot&& setSlot) {
+    if (slots.size() - filled <= filled) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (auto& entry : slots) {
+        if (entry) {
+            setSlot(*entry, kept);
+            slots[kept++] = std::move(entry);
+        }
+    }
+    slots.resize(kept);
+}
 
 std::unique_ptr<PrefsStore> OpenPrefs(const Engine::Options& options, Log& log) {
     std::unique_ptr<PrefsStore> store = options.openPrefs ? options.openPrefs(log) : nullptr;
@@ -58,7 +85,9 @@ Engine::~Engine() {
 GameObject& Engine::CreateObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), NextCreationIndex()));
     GameObject& object = *objects_.back();
-    tagIndex_[object.tag()].push_back(&object);
+    object.slot_ = objects_.size() - 1;
+    ++filledObjectSlots_;
+    AddToTagIndex(object);
     return object;
 }
 
@@ -66,13 +95,25 @@ void Engine::Destroy(GameObject& object) {
     if (object.destroyRequested_) {
         return;
     }
-    std::vector<GameObject*> subtree{&object};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        subtree[i]->destroyRequested_ = true;
-        for (GameObject* child : subtree[i]->children_) {
-            subtree.push_back(child);
+    RequestDestroy(object);
+    // Breadth first and without recursion, since hierarchies may be deep. A descendant already
+    // asked for has had its own subtree asked for.
+    std::vector<GameObject*> below(object.children_);
+    for (std::size_t i = 0; i < below.size(); ++i) {
+        GameObject& next = *below[i];
+        if (!next.destroyRequested_) {
+            RequestDestroy(next);
+            below.insert(below.end(), next.children_.begin(), next.children_.end());
         }
     }
+}
+
+void Engine::RequestDestroy(GameObject& object) {
+    object.destroyRequested_ = true;
+    for (const auto& component : object.components_) {
+        StopUpdating(*component);
+    }
+    // Each one is queued, so a child moved out before the end of the frame still goes.
     pendingObjectDestroys_.push_back(object.ref());
 }
 
@@ -81,7 +122,19 @@ void Engine::Destroy(Component& component) {
         return;
     }
     component.destroyRequested_ = true;
+    StopUpdating(component);
     pendingComponentDestroys_.push_back(RefTo(component));
+}
+
+void Engine::StopUpdating(Component& component) {
+    // A destroy is never taken back, so the update list can let go at once; the frame loop then
+    // skips the empty slot without visiting the component.
+    component.RefreshUpdatable();
+    if (component.updateSlot_ != Component::kNoSlot) {
+        updaters_[component.updateSlot_] = nullptr;
+        component.updateSlot_ = Component::kNoSlot;
+        --filledUpdateSlots_;
+    }
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -90,7 +143,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Engine::Find(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (object->name() == name && object->activeInHierarchy() && !object->destroyRequested_) {
+        if (object && object->name() == name && object->activeInHierarchy() && object->IsLive()) {
             return object.get();
         }
     }
@@ -99,7 +152,7 @@ GameObject* Engine::Find(std::string_view name) const {
 
 GameObject* Engine::FindIncludingInactive(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (object->name() == name && !object->destroyRequested_) {
+        if (object && object->name() == name && object->IsLive()) {
             return object.get();
         }
     }
@@ -109,7 +162,7 @@ GameObject* Engine::FindIncludingInactive(std::string_view name) const {
 std::vector<GameObject*> Engine::FindAllNamed(std::string_view name) const {
     std::vector<GameObject*> named;
     for (const auto& object : objects_) {
-        if (object->name() == name && !object->destroyRequested_) {
+        if (object && object->name() == name && object->IsLive()) {
             named.push_back(object.get());
         }
     }
@@ -121,8 +174,8 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
     if (found == tagIndex_.end()) {
         return nullptr;
     }
-    for (GameObject* object : found->second) {
-        if (object->activeInHierarchy() && !object->destroyRequested_) {
+    for (const auto& [index, object] : found->second) {
+        if (object && object->activeInHierarchy() && object->IsLive()) {
             return object;
         }
     }
@@ -135,8 +188,8 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     if (found == tagIndex_.end()) {
         return result;
     }
-    for (GameObject* object : found->second) {
-        if (object->activeInHierarchy() && !object->destroyRequested_) {
+    for (const auto& [index, object] : found->second) {
+        if (object && object->activeInHierarchy() && object->IsLive()) {
             result.push_back(object);
         }
     }
@@ -146,7 +199,7 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 std::vector<GameObject*> Engine::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_) {
-        if (object->parent() == nullptr && !object->destroyRequested_) {
+        if (object && object->parent() == nullptr && object->IsLive()) {
             roots.push_back(object.get());
         }
     }
@@ -154,23 +207,30 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 void Engine::OnTagChanged(GameObject& object, const std::string& oldTag) {
-    if (auto old = tagIndex_.find(oldTag); old != tagIndex_.end()) {
-        std::erase(old->second, &object);
-        if (old->second.empty()) {
-            tagIndex_.erase(old);
+    RemoveFromTagIndex(object, oldTag);
+    AddToTagIndex(object);
+}
+
+void Engine::AddToTagIndex(GameObject& object) {
+    auto& tagged = tagIndex_[object.tag()];
+    // New objects have the highest index, so the hint makes building a scene linear.
+    tagged.emplace_hint(tagged.end(), object.creationIndex(), &object);
+}
+
+void Engine::RemoveFromTagIndex(const GameObject& object, const std::string& tag) {
+    if (auto tagged = tagIndex_.find(tag); tagged != tagIndex_.end()) {
+        tagged->second.erase(object.creationIndex());
+        if (tagged->second.empty()) {
+            tagIndex_.erase(tagged);
         }
     }
-    auto& tagged = tagIndex_[object.tag()];
-    const auto place = std::lower_bound(tagged.begin(), tagged.end(), &object,
-                                        [](const GameObject* a, const GameObject* b) {
-                                            return a->creationIndex() < b->creationIndex();
-                                        });
-    tagged.insert(place, &object);
 }
 
 void Engine::OnComponentAttached(Component& component, bool ticks) {
     if (ticks) {
+        component.updateSlot_ = updaters_.size();
         updaters_.push_back(&component);
+        ++filledUpdateSlots_;
     }
     QueueStart(component);
     if (awakeBatchDepth_ > 0) {
@@ -187,7 +247,7 @@ void Engine::QueueStart(Component& component) {
         return;
     }
     component.startQueued_ = true;
-    startQueue_.push_back(RefTo(component));
+    startQueue_.push_back({component.creationIndex_, RefTo(component)});
 }
 
 Engine::AwakeBatch::AwakeBatch(Engine& engine) : engine_(engine) {
@@ -235,13 +295,15 @@ void Engine::RunStarts() {
             return;
         }
         auto batch = std::exchange(startQueue_, {});
-        std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
-            const Component* ca = a.get();
-            const Component* cb = b.get();
-            return (ca ? ca->creationIndex_ : 0) < (cb ? cb->creationIndex_ : 0);
-        });
-        for (auto& ref : batch) {
-            Component* component = ref.get();
+        // Usually in order already: components queue as they are created.
+        const auto earlier = [](const QueuedStart& a, const QueuedStart& b) {
+            return a.creationIndex < b.creationIndex;
+        };
+        if (!std::is_sorted(batch.begin(), batch.end(), earlier)) {
+            std::sort(batch.begin(), batch.end(), earlier);
+        }
+        for (auto& queued : batch) {
+            Component* component = queued.component.get();
             if (component == nullptr) {
                 continue;
             }
@@ -249,13 +311,13 @@ void Engine::RunStarts() {
             if (!component->awoken_) {
                 continue;  // queued again right after its Awake
             }
-            if (component->started_ || component->destroyRequested_ ||
-                component->object_->destroyRequested_ || !component->enabled_ ||
+            if (component->started_ || !component->IsLive() || !component->enabled_ ||
                 !component->object_->activeInHierarchy()) {
                 // Queued again when it is shown or enabled.
                 continue;
             }
             component->started_ = true;
+            component->RefreshUpdatable();
             component->Start();
         }
     }
@@ -263,11 +325,16 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates() {
     // Components added during the loop have not started, so the count can be fixed up front.
+    // The size check only matters if an Update switches scenes at once, which it should not.
     const std::size_t count = updaters_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < updaters_.size(); ++i) {
+        // Components sit apart on the heap; asking for one a few places ahead hides most of
+        // the wait for memory.
+        if (i + kUpdatePrefetchDistance < count) {
+            PrefetchComponent(updaters_[i + kUpdatePrefetchDistance]);
+        }
         Component* component = updaters_[i];
-        if (component->started_ && component->enabled_ && !component->destroyRequested_ &&
-            component->object_->activeInHierarchy() && !component->object_->destroyRequested_) {
+        if (component != nullptr && component->updatable_) {
             component->Update();
         }
     }
@@ -292,7 +359,7 @@ void Engine::ProcessDestroys() {
                 components.push_back(component);
             }
         }
-        DestroyNow(std::move(objects), std::move(components));
+        DestroyNow(objects, std::move(components));
     }
 }
 
@@ -301,82 +368,109 @@ void Engine::ForEachLiveComponent(GameObject& object, F&& hook) {
     // Index loop: a hook may add components to the object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
-        if (component.awoken_ && component.enabled_ && !component.destroyRequested_) {
+        if (component.awoken_ && component.enabled_ && component.IsLive()) {
             hook(component);
         }
     }
 }
 
-void Engine::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
-    // Whole subtrees go, parents before children.
-    std::unordered_set<const GameObject*> doomedSet;
+void Engine::DestroyNow(const std::vector<GameObject*>& objects,
+                        std::vector<Component*> components) {
+    // The going marks say "in this round"; a destroy asked for by an OnDestroy waits for the
+    // next round.
+    const std::vector<GameObject*> doomed = CollectSubtrees(objects);
+    std::erase_if(components, [](Component* component) {
+        return std::exchange(component->going_, true);  // listed twice
+    });
+    // Every OnDestroy runs while everything that is going still exists: the components asked
+    // for, then those of the objects, parents first. Their timed sequences stop by themselves,
+    // since they only advance for live owners.
+    for (Component* component : components) {
+        RunOnDestroy(*component);
+    }
+    for (GameObject* object : doomed) {
+        // Index loop: an OnDestroy may add components to the object; they go too.
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (!std::exchange(component.going_, true)) {
+                components.push_back(&component);
+                RunOnDestroy(component);
+            }
+        }
+    }
+    FreeSlots(doomed, components);
+}
+
+std::vector<GameObject*> Engine::CollectSubtrees(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> doomed;
-    for (GameObject* root : objects) {
-        if (!doomedSet.insert(root).second) {
-            continue;
+    for (GameObject* root : roots) {
+        if (std::exchange(root->going_, true)) {
+            continue;  // below a root already collected
         }
         const std::size_t first = doomed.size();
         doomed.push_back(root);
         for (std::size_t i = first; i < doomed.size(); ++i) {
             doomed[i]->destroyRequested_ = true;
             for (GameObject* child : doomed[i]->children_) {
-                if (doomedSet.insert(child).second) {
+                if (!std::exchange(child->going_, true)) {
                     doomed.push_back(child);
                 }
             }
         }
     }
-    std::unordered_set<const Component*> goingSet(components.begin(), components.end());
-    for (GameObject* object : doomed) {
-        for (const auto& component : object->components_) {
-            if (goingSet.insert(component.get()).second) {
-                components.push_back(component.get());
-            }
-        }
+    return doomed;
+}
+
+void Engine::RunOnDestroy(Component& component) {
+    component.destroyRequested_ = true;
+    StopUpdating(component);
+    if (component.awoken_) {
+        component.awoken_ = false;
+        component.OnDestroy();
     }
-    // Every OnDestroy runs while everything that is going still exists.
-    for (Component* component : components) {
-        component->destroyRequested_ = true;
-        if (component->awoken_) {
-            component->awoken_ = false;
-            component->OnDestroy();
-        }
-        sequences_.StopAll(*component);
-    }
-    std::erase_if(updaters_, [&](const Component* c) { return goingSet.contains(c); });
-    for (Component* component : components) {
+    delayedCalls_.Cancel(component);
+}
+
+void Engine::FreeSlots(const std::vector<GameObject*>& doomed,
+                       const std::vector<Component*>& going) {
+    for (Component* component : going) {
         GameObject& owner = *component->object_;
-        if (!owner.destroyRequested_) {
+        if (!owner.going_) {
             std::erase_if(owner.components_,
                           [component](const auto& held) { return held.get() == component; });
         }
     }
     for (GameObject* object : doomed) {
-        if (object->parent_ != nullptr && !object->parent_->destroyRequested_) {
+        if (object->parent_ != nullptr && !object->parent_->going_) {
             std::erase(object->parent_->children_, object);
         }
-        if (auto tagged = tagIndex_.find(object->tag()); tagged != tagIndex_.end()) {
-            std::erase(tagged->second, object);
-            if (tagged->second.empty()) {
-                tagIndex_.erase(tagged);
-            }
-        }
+        RemoveFromTagIndex(*object, object->tag());
     }
-    std::erase_if(objects_, [&](const auto& object) { return doomedSet.contains(object.get()); });
+    // Only now: a child still reads its parent's mark above.
+    for (GameObject* object : doomed) {
+        objects_[object->slot_].reset();
+        --filledObjectSlots_;
+    }
+    CompactIfMostlyEmpty(updaters_, filledUpdateSlots_, [](Component& component, std::size_t slot) {
+        component.updateSlot_ = slot;
+    });
+    CompactIfMostlyEmpty(objects_, filledObjectSlots_,
+                         [](GameObject& object, std::size_t slot) { object.slot_ = slot; });
 }
 
 void Engine::DestroyEverything(bool keepSurvivors) {
     for (int round = 0; round < kMaxRounds; ++round) {
         std::vector<GameObject*> roots;
         for (const auto& object : objects_) {
-            if (object->parent_ == nullptr && !(keepSurvivors && object->survivesSceneLoad_)) {
+            if (object && object->parent_ == nullptr &&
+                !(keepSurvivors && object->survivesSceneLoad_)) {
                 roots.push_back(object.get());
             }
         }
         if (keepSurvivors) {
             // A surviving object below a doomed root is lifted out first.
             for (const auto& object : objects_) {
-                if (object->survivesSceneLoad_ && object->parent_ != nullptr &&
+                if (object && object->survivesSceneLoad_ && object->parent_ != nullptr &&
                     !object->root().survivesSceneLoad_) {
                     object->SetParent(nullptr);
                 }
@@ -393,10 +487,13 @@ void Engine::DestroyEverything(bool keepSurvivors) {
             return;
         }
     }
-    if (!objects_.empty()) {
+    if (filledObjectSlots_ > 0) {
         log_.Error("OnDestroy hooks kept creating objects at shutdown; the rest are freed");
         updaters_.clear();
+        filledUpdateSlots_ = 0;
+        tagIndex_.clear();
         objects_.clear();
+        filledObjectSlots_ = 0;
     }
 }
 
@@ -418,7 +515,7 @@ void Engine::NotifyTriggerExit(GameObject& a, GameObject& b) {
 void Engine::SetApplicationPaused(bool paused) {
     std::vector<Ref<GameObject>> active;
     for (const auto& object : objects_) {
-        if (object->activeInHierarchy() && !object->destroyRequested_) {
+        if (object && object->activeInHierarchy() && object->IsLive()) {
             active.push_back(object->ref());
         }
     }

@@ -81,7 +81,7 @@ class Engine {
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> RootObjects() const;
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const { return filledObjectSlots_; }
 
     void Frame();
 
@@ -137,11 +137,19 @@ class Engine {
     void QueueStart(Component& component);
     void QueueStartsBelow(GameObject& object);
     void OnTagChanged(GameObject& object, const std::string& oldTag);
+    void AddToTagIndex(GameObject& object);
+    void RemoveFromTagIndex(const GameObject& object, const std::string& tag);
     void RunStarts();
     void RunUpdates();
     void RunAwakes();
     void ProcessDestroys();
-    void DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
+    void FreeSlots(const std::vector<GameObject*>& doomed, const std::vector<Component*>& going);
+    void DestroyNow(const std::vector<GameObject*>& objects, std::vector<Component*> components);
+    // Every object below the roots, parents first, each marked as going.
+    std::vector<GameObject*> CollectSubtrees(const std::vector<GameObject*>& roots);
+    void RunOnDestroy(Component& component);
+    void RequestDestroy(GameObject& object);
+    void StopUpdating(Component& component);
     void DestroyEverything(bool keepSurvivors);
     template <typename F>
     void ForEachLiveComponent(GameObject& object, F&& hook);
@@ -163,10 +171,19 @@ class Engine {
     int targetFrameRate_ = -1;
     std::uint64_t lastCreationIndex_ = 0;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
-    std::vector<Component*> updaters_;  // creation order
-    std::vector<Ref<Component>> startQueue_;
+    // Both in creation order. A slot empties when its object or component goes, so removal is
+    // O(1); the lists are compacted once empty slots outnumber the rest.
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t filledObjectSlots_ = 0;
+    // Per tag, the objects by creation index: creation order, and removal in O(log n).
+    std::map<std::string, std::map<std::uint64_t, GameObject*>, std::less<>> tagIndex_;
+    std::vector<Component*> updaters_;
+    std::size_t filledUpdateSlots_ = 0;
+    struct QueuedStart {
+        std::uint64_t creationIndex;  // kept here so ordering the queue visits no component
+        Ref<Component> component;
+    };
+    std::vector<QueuedStart> startQueue_;
     std::vector<Ref<Component>> awakeQueue_;
     int awakeBatchDepth_ = 0;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
@@ -177,7 +194,7 @@ class Engine {
 template <typename T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (const auto& object : objects_) {
-        if (object->destroyRequested() || (!includeInactive && !object->activeInHierarchy())) {
+        if (!object || !object->IsLive() || (!includeInactive && !object->activeInHierarchy())) {
             continue;
         }
         if (T* found = object->GetComponent<T>()) {
@@ -191,7 +208,7 @@ template <typename T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& object : objects_) {
-        if (object->destroyRequested() || (!includeInactive && !object->activeInHierarchy())) {
+        if (!object || !object->IsLive() || (!includeInactive && !object->activeInHierarchy())) {
             continue;
         }
         for (T* match : object->GetComponents<T>()) {

@@ -7,6 +7,12 @@
 #include "platform/scene/Engine.h"
 
 namespace longshot {
+namespace {
+
+// Most objects carry a few components; one allocation up front saves growing the list.
+constexpr std::size_t kUsualComponentCount = 4;
+
+}  // namespace
 
 GameObject::GameObject(Engine& engine, std::string name, std::uint64_t creationIndex)
     : engine_(engine), name_(std::move(name)), creationIndex_(creationIndex) {}
@@ -44,6 +50,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (was == activeInHierarchy_) {
         return;
     }
+    RefreshUpdatable();
     if (activeInHierarchy_) {
         for (const auto& component : components_) {
             engine_.QueueStart(*component);
@@ -51,6 +58,12 @@ void GameObject::RefreshActiveInHierarchy() {
     }
     for (GameObject* child : children_) {
         child->RefreshActiveInHierarchy();
+    }
+}
+
+void GameObject::RefreshUpdatable() {
+    for (const auto& component : components_) {
+        component->RefreshUpdatable();
     }
 }
 
@@ -106,7 +119,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     const auto slash = path.find('/');
     const auto name = path.substr(0, slash);
     for (GameObject* child : children_) {
-        if (child->name_ == name && !child->destroyRequested_) {
+        if (child->name_ == name && child->IsLive()) {
             return slash == std::string_view::npos ? child
                                                    : child->FindChild(path.substr(slash + 1));
         }
@@ -126,9 +139,13 @@ Component* GameObject::FindComponent(std::string_view typeName) const {
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type,
                         bool ticks) {
     component->object_ = this;
+    component->engine_ = &engine_;
     component->type_ = &type;
     component->creationIndex_ = engine_.NextCreationIndex();
     Component& attached = *component;
+    if (components_.empty()) {
+        components_.reserve(kUsualComponentCount);
+    }
     components_.push_back(std::move(component));
     engine_.OnComponentAttached(attached, ticks);
 }

@@ -57,6 +57,8 @@ class GameObject {
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
+    // Components whose own destroy was not asked for, also on an object that is going, so
+    // OnDestroy hooks still reach their siblings.
     template <typename T>
     T* GetComponent() const;
     template <typename T>
@@ -73,6 +75,8 @@ class GameObject {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool destroyRequested() const { return destroyRequested_; }
+    // Live until destroy is asked for it or an ancestor; lookups find live objects only.
+    bool IsLive() const { return !destroyRequested_; }
     bool survivesSceneLoad() const { return survivesSceneLoad_; }
     Engine& engine() const { return engine_; }
     std::uint64_t creationIndex() const { return creationIndex_; }
@@ -87,6 +91,7 @@ class GameObject {
 
     void Attach(std::unique_ptr<Component> component, const ComponentType& type, bool ticks);
     void RefreshActiveInHierarchy();
+    void RefreshUpdatable();
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 
@@ -98,6 +103,8 @@ class GameObject {
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool survivesSceneLoad_ = false;
+    bool going_ = false;    // in the engine's current round of destroys
+    std::size_t slot_ = 0;  // in the engine's object list
     std::uint64_t creationIndex_;
     LifeToken token_ = MakeLifeToken();
     GameObject* parent_ = nullptr;
@@ -147,7 +154,7 @@ std::vector<T*> GameObject::GetComponents() const {
 template <typename T>
 void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive,
                                    bool firstOnly) const {
-    if (destroyRequested_ || (!includeInactive && !activeInHierarchy_)) {
+    if (!IsLive() || (!includeInactive && !activeInHierarchy_)) {
         return;
     }
     for (T* match : GetComponents<T>()) {

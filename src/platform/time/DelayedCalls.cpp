@@ -31,80 +31,137 @@ void DelayedCalls::Schedule(Component& owner, std::string_view operation, double
         log_.Warning("Repeating call of " + where + " raised to the shortest interval");
         interval = kMinimumInterval;
     }
-    Push(Queue(kind), Entry{now + delay, ++lastOrder_, RefTo(owner), found,
-                            std::isfinite(interval) ? interval : 0, false});
+    const Slot slot = Allocate(
+        Call{0, RefTo(owner), &owner, found, std::isfinite(interval) ? interval : 0, kind});
+    byOwner_[&owner].push_back(slot);
+    Queue& queue = QueueOf(kind);
+    ++queue.live;
+    Push(queue, now + delay, slot);
 }
 
-void DelayedCalls::Push(std::vector<Entry>& queue, Entry entry) {
-    queue.push_back(std::move(entry));
-    std::push_heap(queue.begin(), queue.end(), Later{});
+DelayedCalls::Slot DelayedCalls::Allocate(Call call) {
+    if (freeSlots_.empty()) {
+        calls_.push_back(std::move(call));
+        return static_cast<Slot>(calls_.size() - 1);
+    }
+    const Slot slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    calls_[slot] = std::move(call);
+    return slot;
+}
+
+void DelayedCalls::Push(Queue& queue, double due, Slot slot) {
+    const std::uint64_t order = ++lastOrder_;
+    calls_[slot].order = order;
+    queue.entries.push_back(Entry{due, order, slot});
+    std::push_heap(queue.entries.begin(), queue.entries.end(), Later{});
+}
+
+void DelayedCalls::Release(Slot slot) {
+    if (auto owned = byOwner_.find(calls_[slot].ownerKey); owned != byOwner_.end()) {
+        std::vector<Slot>& slots = owned->second;
+        if (auto place = std::find(slots.begin(), slots.end(), slot); place != slots.end()) {
+            *place = slots.back();
+            slots.pop_back();
+        }
+        if (slots.empty()) {
+            byOwner_.erase(owned);
+        }
+    }
+    Free(slot);
+}
+
+void DelayedCalls::Free(Slot slot) {
+    Call& call = calls_[slot];
+    Queue& queue = QueueOf(call.kind);
+    call = Call{};
+    freeSlots_.push_back(slot);
+    --queue.live;
+    TidyIfMostlyDead(queue);
+}
+
+void DelayedCalls::TidyIfMostlyDead(Queue& queue) {
+    // Each live call has exactly one live entry, so the rest are dead.
+    if (queue.entries.size() - queue.live <= queue.live) {
+        return;
+    }
+    std::erase_if(queue.entries, [this](const Entry& entry) { return !IsLiveEntry(entry); });
+    std::make_heap(queue.entries.begin(), queue.entries.end(), Later{});
 }
 
 template <typename Match>
-void DelayedCalls::CancelWhere(Match&& match) {
-    // Marking keeps the heap order intact; marked entries are dropped when they come up.
-    for (auto* queue : {&game_, &real_}) {
-        for (auto& entry : *queue) {
-            if (!entry.cancelled && match(entry)) {
-                entry.cancelled = true;
-            }
+void DelayedCalls::CancelWhere(const Component& owner, Match&& match) {
+    const auto owned = byOwner_.find(&owner);
+    if (owned == byOwner_.end()) {
+        return;
+    }
+    std::vector<Slot>& slots = owned->second;
+    std::vector<Slot> going;
+    std::erase_if(slots, [&](Slot slot) {
+        const Call& call = calls_[slot];
+        // A call whose owner is gone has lost its owner's address to a newer component.
+        if (call.owner.get() == nullptr || match(call)) {
+            going.push_back(slot);
+            return true;
         }
+        return false;
+    });
+    if (slots.empty()) {
+        byOwner_.erase(owned);
+    }
+    for (const Slot slot : going) {
+        Free(slot);
     }
 }
 
 void DelayedCalls::Cancel(const Component& owner) {
-    CancelWhere([&](const Entry& entry) { return entry.owner.get() == &owner; });
+    CancelWhere(owner, [](const Call&) { return true; });
 }
 
 void DelayedCalls::Cancel(const Component& owner, std::string_view operation) {
-    CancelWhere([&](const Entry& entry) {
-        return entry.owner.get() == &owner && entry.operation->name == operation;
-    });
+    CancelWhere(owner, [&](const Call& call) { return call.operation->name == operation; });
 }
 
 bool DelayedCalls::IsPending(const Component& owner, std::string_view operation) const {
-    for (const auto* queue : {&game_, &real_}) {
-        for (const auto& entry : *queue) {
-            if (!entry.cancelled && entry.owner.get() == &owner &&
-                entry.operation->name == operation) {
-                return true;
-            }
-        }
+    const auto owned = byOwner_.find(&owner);
+    if (owned == byOwner_.end()) {
+        return false;
     }
-    return false;
+    return std::any_of(owned->second.begin(), owned->second.end(), [&](Slot slot) {
+        const Call& call = calls_[slot];
+        return call.owner.get() == &owner && call.operation->name == operation;
+    });
 }
 
 std::size_t DelayedCalls::pendingCount() const {
-    std::size_t count = 0;
-    for (const auto* queue : {&game_, &real_}) {
-        count += static_cast<std::size_t>(std::count_if(
-            queue->begin(), queue->end(),
-            [](const Entry& entry) { return !entry.cancelled && entry.owner.get() != nullptr; }));
-    }
-    return count;
+    return static_cast<std::size_t>(std::count_if(
+        calls_.begin(), calls_.end(),
+        [](const Call& call) { return call.order != 0 && call.owner.get() != nullptr; }));
 }
 
 void DelayedCalls::RunDue(TimeKind kind, double now) {
-    auto& queue = Queue(kind);
-    while (!queue.empty() && queue.front().due <= now + kTimeTolerance) {
-        std::pop_heap(queue.begin(), queue.end(), Later{});
-        Entry entry = std::move(queue.back());
-        queue.pop_back();
-        Component* owner = entry.owner.get();
-        if (entry.cancelled || owner == nullptr) {
+    Queue& queue = QueueOf(kind);
+    while (!queue.entries.empty() && queue.entries.front().due <= now + kTimeTolerance) {
+        std::pop_heap(queue.entries.begin(), queue.entries.end(), Later{});
+        const Entry entry = queue.entries.back();
+        queue.entries.pop_back();
+        if (!IsLiveEntry(entry)) {
             continue;
         }
-        if (owner->gameObject().destroyRequested()) {
-            continue;  // its object goes at the end of this frame
+        const Call& call = calls_[entry.slot];
+        Component* owner = call.owner.get();
+        if (owner == nullptr || !owner->IsLive()) {
+            Release(entry.slot);  // destroy is never taken back, so the call is over
+            continue;
         }
-        if (entry.interval > 0) {
+        const Operation* operation = call.operation;
+        if (call.interval > 0) {
             // Rescheduled before the call, so the call can cancel its own repetition.
-            Entry next = entry;
-            next.due += entry.interval;
-            next.order = ++lastOrder_;
-            Push(queue, std::move(next));
+            Push(queue, entry.due + call.interval, entry.slot);
+        } else {
+            Release(entry.slot);
         }
-        entry.operation->call(owner, FieldValue{});
+        operation->call(owner, FieldValue{});
     }
 }
 

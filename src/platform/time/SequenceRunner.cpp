@@ -39,14 +39,14 @@ void SequenceRunner::StopAll(const Component& owner) {
 
 bool SequenceRunner::IsRunning(SequenceId id) const {
     return std::any_of(running_.begin(), running_.end(), [id](const auto& running) {
-        return running->id == id && !running->stopped && running->owner.get() != nullptr;
+        return running->id == id && !running->stopped && OwnerIsLive(*running);
     });
 }
 
 std::size_t SequenceRunner::runningCount() const {
     return static_cast<std::size_t>(std::count_if(
         running_.begin(), running_.end(),
-        [](const auto& running) { return !running->stopped && running->owner.get() != nullptr; }));
+        [](const auto& running) { return !running->stopped && OwnerIsLive(*running); }));
 }
 
 void SequenceRunner::Run() {
@@ -56,11 +56,16 @@ void SequenceRunner::Run() {
         if (running.stopped) {
             continue;
         }
-        if (running.owner.get() == nullptr || !Advance(running)) {
+        if (!Advance(running)) {
             running.stopped = true;
         }
     }
     std::erase_if(running_, [](const auto& running) { return running->stopped; });
+}
+
+bool SequenceRunner::OwnerIsLive(const Running& running) {
+    const Component* owner = running.owner.get();
+    return owner != nullptr && owner->IsLive();
 }
 
 bool SequenceRunner::WaitIsOver(Running& running, const TimedSequence::Step& step) {
@@ -89,7 +94,7 @@ bool SequenceRunner::WaitIsOver(Running& running, const TimedSequence::Step& ste
 
 bool SequenceRunner::Advance(Running& running) {
     while (running.next < running.steps.size()) {
-        if (running.stopped || running.owner.get() == nullptr) {
+        if (running.stopped || !OwnerIsLive(running)) {
             return false;
         }
         const auto& step = running.steps[running.next];

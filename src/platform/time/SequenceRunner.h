@@ -14,7 +14,8 @@ class Time;
 
 // Runs the timed sequences of all components, once per frame after the delayed calls.
 // A sequence stops when it runs out of steps, when it is stopped (also from inside one of its
-// own actions) or when its owner is destroyed.
+// own actions) or once its owner is no longer live (its destroy or its object's was asked for);
+// no action runs after that.
 class SequenceRunner {
   public:
     explicit SequenceRunner(const Time& time) : time_(time) {}
@@ -40,6 +41,7 @@ class SequenceRunner {
         bool stopped = false;
     };
 
+    static bool OwnerIsLive(const Running& running);
     // Runs steps until one must wait; false once the sequence has ended.
     bool Advance(Running& running);
     bool WaitIsOver(Running& running, const TimedSequence::Step& step);

@@ -78,6 +78,25 @@ TEST_F(DestroyTest, DestroyingOneComponentKeepsItsObject) {
     EXPECT_EQ(engine.Find("A"), &object);
 }
 
+TEST_F(DestroyTest, ADeepHierarchyGoesWhole) {
+    // Deep enough to overflow the stack of a destroy that recursed once per level.
+    constexpr int kDepth = 200000;
+    GameObject& bottom = engine.CreateObject("Level");
+    bottom.AddComponent<Recorder>(journal, "bottom");
+    // Built from the bottom up, so each new parent has no ancestors to check.
+    GameObject* top = &bottom;
+    for (int i = 0; i < kDepth; ++i) {
+        GameObject& above = engine.CreateObject("Level");
+        top->SetParent(&above, false);
+        top = &above;
+    }
+    engine.Destroy(*top);
+    EXPECT_EQ(engine.FindIncludingInactive("Level"), nullptr);
+    Step();
+    EXPECT_THAT(journal.entries, ElementsAre("bottom.Awake", "bottom.OnDestroy"));
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
 TEST_F(DestroyTest, EngineShutdownRunsEveryOnDestroy) {
     Journal shutdown;
     {

@@ -38,6 +38,25 @@ struct PauseListener : Component {
     void OnApplicationPause(bool paused) override { seen.push_back(paused); }
 };
 
+// Writes "<label> hit <other>" for every contact it hears of.
+class ContactListener : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "ContactListener";
+    ContactListener(Journal& journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
+    void OnCollisionEnter(GameObject& other) override { Hear("hit", other); }
+    void OnTriggerEnter(GameObject& other) override { Hear("entered", other); }
+    void OnTriggerExit(GameObject& other) override { Hear("left", other); }
+    void OnApplicationPause(bool /*paused*/) override { journal_.Add(label_ + " paused"); }
+
+  private:
+    void Hear(const char* what, GameObject& other) {
+        journal_.Add(label_ + " " + what + " " + other.name());
+    }
+    Journal& journal_;
+    std::string label_;
+};
+
 class Silent : public Component {
   public:
     static constexpr std::string_view kTypeName = "Silent";
@@ -139,6 +158,25 @@ TEST_F(FrameOrderTest, ApplicationPauseReachesActiveComponents) {
     engine.SetApplicationPaused(false);
     EXPECT_THAT(active.seen, ElementsAre(true, false));
     EXPECT_TRUE(inactive.seen.empty());
+}
+
+TEST_F(FrameOrderTest, ContactsAndPausesSkipComponentsWhoseDestroyWasAsked) {
+    GameObject& a = engine.CreateObject("A");
+    auto& doomedComponent = a.AddComponent<ContactListener>(journal, "a1");
+    a.AddComponent<ContactListener>(journal, "a2");
+    GameObject& b = engine.CreateObject("B");
+    b.AddComponent<ContactListener>(journal, "b");
+    GameObject& c = engine.CreateObject("C");
+    c.AddComponent<ContactListener>(journal, "c");
+
+    engine.Destroy(doomedComponent);
+    engine.Destroy(c);
+    engine.NotifyCollision(a, b);
+    engine.NotifyTriggerEnter(b, c);
+    engine.NotifyTriggerExit(c, a);
+    engine.SetApplicationPaused(true);
+    EXPECT_THAT(journal.entries, ElementsAre("a2 hit B", "b hit A", "b entered C", "a2 left C",
+                                             "a2 paused", "b paused"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/Engine.h"
 #include "support/EngineFixture.h"
 
@@ -34,6 +37,31 @@ TEST_F(LookupTest, TagLookupsFollowCreationOrderAfterRetagging) {
     EXPECT_EQ(engine.FindWithTag("Target"), &third);
     EXPECT_THAT(engine.FindGameObjectsWithTag("Citizen"), ElementsAre(&second));
     EXPECT_EQ(engine.FindWithTag("Nobody"), nullptr);
+}
+
+TEST_F(LookupTest, TagLookupsForgetDestroyedObjectsAndKeepTheRestInOrder) {
+    std::vector<GameObject*> guards;
+    for (int i = 0; i < 6; ++i) {
+        guards.push_back(&engine.CreateObject("Guard " + std::to_string(i)));
+        guards.back()->SetTag("Guard");
+    }
+    engine.Destroy(*guards[0]);
+    EXPECT_EQ(engine.FindWithTag("Guard"), guards[1]);
+    Step();
+    engine.Destroy(*guards[3]);
+    guards[2]->SetTag("Untagged");
+    guards[2]->SetTag("Guard");
+    Step();
+    EXPECT_THAT(engine.FindGameObjectsWithTag("Guard"),
+                ElementsAre(guards[1], guards[2], guards[4], guards[5]));
+    // A new object with the tag goes last; retagging an old one puts it back in its place.
+    GameObject& late = engine.CreateObject("Late");
+    late.SetTag("Guard");
+    guards[1]->SetTag("Untagged");
+    guards[1]->SetTag("Guard");
+    EXPECT_THAT(engine.FindGameObjectsWithTag("Guard"),
+                ElementsAre(guards[1], guards[2], guards[4], guards[5], &late));
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Untagged").size(), 0u);
 }
 
 TEST_F(LookupTest, NameLookupsPreferTheOldestAndSkipInactiveUnlessAsked) {

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Engine.h"
@@ -11,7 +13,9 @@
 namespace longshot {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::EngineFixture;
+using testing::Journal;
 
 // Records the game and real time of every call of its operations.
 class Caller : public Component {
@@ -37,6 +41,35 @@ class Caller : public Component {
     std::vector<double> pings;
     std::vector<double> realPings;
     int total = 0;
+};
+
+// Writes its object's name into a journal when called, to check the order of calls.
+class Teller : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Teller";
+    explicit Teller(Journal& journal) : journal_(journal) {}
+    void Tell() { journal_.Add(gameObject().name()); }
+
+    static const OperationTable& Operations() {
+        static constexpr Operation operations[] = {MakeOperation<&Teller::Tell>("Tell")};
+        static const OperationTable table{operations};
+        return table;
+    }
+
+  private:
+    Journal& journal_;
+};
+
+// Runs a callback from its Update, to ask for things in the middle of a frame.
+class OnUpdate : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "OnUpdate";
+    std::function<void()> run;
+    void Update() override {
+        if (run) {
+            run();
+        }
+    }
 };
 
 class DelayedCallsTest : public EngineFixture {
@@ -108,6 +141,93 @@ TEST_F(DelayedCallsTest, CallsOfADestroyedComponentAreDropped) {
     engine.Destroy(caller.gameObject());
     Step(5);
     EXPECT_EQ(engine.delayedCalls().pendingCount(), 0u);
+}
+
+TEST_F(DelayedCallsTest, ADueCallDoesNotRunOnceItsComponentsDestroyWasAskedInThatFrame) {
+    struct Case {
+        const char* destroyed;
+        std::function<void(Teller&)> destroy;
+    };
+    const Case cases[] = {
+        {"the component", [&](Teller& t) { engine.Destroy(t); }},
+        {"its object", [&](Teller& t) { engine.Destroy(t.gameObject()); }},
+        {"its parent", [&](Teller& t) { engine.Destroy(*t.gameObject().parent()); }},
+    };
+    for (const auto& c : cases) {
+        // The destroyer updates before the calls come due in the same frame.
+        auto& destroyer = engine.CreateObject("Destroyer").AddComponent<OnUpdate>();
+        GameObject& parent = engine.CreateObject("Parent");
+        const Ref<GameObject> parentRef = parent.ref();
+        GameObject& child = engine.CreateObject(c.destroyed);
+        child.SetParent(&parent);
+        Teller& doomed = child.AddComponent<Teller>(journal);
+        Step();
+        doomed.Invoke("Tell", 0.05f);
+        doomed.InvokeRepeating("Tell", 0.05f, 0.05f, TimeKind::Real);
+        destroyer.run = [&] { c.destroy(doomed); };
+        Step();
+        destroyer.run = nullptr;
+        engine.Destroy(destroyer.gameObject());
+        if (GameObject* left = parentRef.get()) {
+            engine.Destroy(*left);
+        }
+        Step();
+    }
+    EXPECT_THAT(journal.entries, ElementsAre());
+    EXPECT_EQ(engine.delayedCalls().pendingCount(), 0u);
+}
+
+TEST_F(DelayedCallsTest, CallsOfAnInactiveObjectStillRun) {
+    caller.Invoke("Ping", 0.05f);
+    caller.gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(caller.pings.size(), 1u);
+}
+
+TEST_F(DelayedCallsTest, CancelledCallsDoNotPileUpInTheQueue) {
+    caller.InvokeRepeating("RealPing", 100, 1);
+    for (int i = 0; i < 1000; ++i) {
+        caller.Invoke("Ping", 5);
+        caller.CancelInvoke("Ping");
+    }
+    EXPECT_EQ(engine.delayedCalls().pendingCount(), 1u);
+    // Dead entries never outnumber the live ones by more than one.
+    EXPECT_LE(engine.delayedCalls().queuedCount(), 3u);
+    EXPECT_TRUE(caller.IsInvoking("RealPing"));
+    EXPECT_FALSE(caller.IsInvoking("Ping"));
+}
+
+TEST_F(DelayedCallsTest, DueOrderAndTiesSurviveManyCancels) {
+    Journal told;
+    std::vector<Teller*> tellers;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        tellers.push_back(&engine.CreateObject(name).AddComponent<Teller>(told));
+    }
+    // D first at 0.2 s; A, B and C tie at 0.1 s and keep the order they were scheduled in,
+    // however often the queue is tidied between them.
+    tellers[3]->Invoke("Tell", 0.2f);
+    for (Teller* teller : {tellers[1], tellers[0], tellers[2]}) {
+        for (int i = 0; i < 100; ++i) {
+            caller.Invoke("Ping", 0.05f);
+            caller.CancelInvoke();
+        }
+        teller->Invoke("Tell", 0.1f);
+    }
+    Step(3);
+    EXPECT_THAT(told.entries, ElementsAre("B", "A", "C", "D"));
+    EXPECT_TRUE(caller.pings.empty());
+}
+
+TEST_F(DelayedCallsTest, CancelByNameLeavesOtherOwnersAndOtherNames) {
+    Caller& other = engine.CreateObject("Other").AddComponent<Caller>();
+    caller.Invoke("Ping", 0.05f);
+    caller.Invoke("RealPing", 0.05f);
+    other.Invoke("Ping", 0.05f);
+    caller.CancelInvoke("Ping");
+    Step();
+    EXPECT_TRUE(caller.pings.empty());
+    EXPECT_EQ(caller.realPings.size(), 1u);
+    EXPECT_EQ(other.pings.size(), 1u);
 }
 
 TEST_F(DelayedCallsTest, BadRequestsAreRefusedWithALogLine) {

@@ -83,5 +83,26 @@ TEST_F(TimedSequenceTest, StopOneAndStopWithTheOwner) {
     EXPECT_THAT(said, ElementsAre("second"));
 }
 
+TEST_F(TimedSequenceTest, NoActionRunsOnceTheOwnersDestroyWasAsked) {
+    struct Case {
+        const char* destroyed;
+        std::function<void(Owner&)> destroy;
+    };
+    const Case cases[] = {
+        {"the component", [&](Owner& o) { engine.Destroy(o); }},
+        {"its object", [&](Owner& o) { engine.Destroy(o.gameObject()); }},
+    };
+    for (const auto& c : cases) {
+        Owner& doomed = engine.CreateObject("Doomed").AddComponent<Owner>();
+        const SequenceId id =
+            doomed.StartSequence(TimedSequence().Wait(0.05).Then(Say(c.destroyed)));
+        c.destroy(doomed);
+        EXPECT_FALSE(engine.sequences().IsRunning(id)) << c.destroyed;
+        Step();
+        EXPECT_TRUE(said.empty()) << c.destroyed;
+    }
+    EXPECT_EQ(engine.sequences().runningCount(), 0u);
+}
+
 }  // namespace
 }  // namespace longshot
