@@ -16,6 +16,11 @@ for preset in dev asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
+# The play command builds the optimised game: it must build too (GCC warns differently at -O3).
+echo "== release: build the game"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target longshot
+
 echo "== formatting"
 git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' \
     'fuzz/*.h' 'fuzz/*.cpp' |

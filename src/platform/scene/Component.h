@@ -53,7 +53,13 @@ class Component {
     Log& log() const;
     const ComponentType& type() const { return *type_; }
     std::uint64_t creationIndex() const { return creationIndex_; }
-    const LifeToken& lifeToken() const { return token_; }
+    // Made when the first Ref is taken: most components are never referenced.
+    const LifeToken& lifeToken() const {
+        if (!token_) {
+            token_ = MakeLifeToken();
+        }
+        return token_;
+    }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -93,7 +99,7 @@ class Component {
     Engine* engine_ = nullptr;
     const ComponentType* type_ = nullptr;
     std::uint64_t creationIndex_ = 0;
-    LifeToken token_ = MakeLifeToken();
+    mutable LifeToken token_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

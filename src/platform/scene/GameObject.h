@@ -80,8 +80,14 @@ class GameObject {
     bool survivesSceneLoad() const { return survivesSceneLoad_; }
     Engine& engine() const { return engine_; }
     std::uint64_t creationIndex() const { return creationIndex_; }
-    const LifeToken& lifeToken() const { return token_; }
-    Ref<GameObject> ref() { return Ref<GameObject>(this, token_); }
+    // Made when the first Ref is taken: most objects are never referenced.
+    const LifeToken& lifeToken() const {
+        if (!token_) {
+            token_ = MakeLifeToken();
+        }
+        return token_;
+    }
+    Ref<GameObject> ref() { return Ref<GameObject>(this, lifeToken()); }
 
     // name, tag, layer and active, for the generic readers and writers.
     static const FieldTable& Fields();
@@ -106,7 +112,7 @@ class GameObject {
     bool going_ = false;    // in the engine's current round of destroys
     std::size_t slot_ = 0;  // in the engine's object list
     std::uint64_t creationIndex_;
-    LifeToken token_ = MakeLifeToken();
+    mutable LifeToken token_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Transform transform_{*this};
