@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace longshot {
@@ -69,6 +75,25 @@ TEST(Launcher, AScriptThatCannotBeReadStopsWithStatusTwoAndSaysWhy) {
         EXPECT_EQ(outcome.out, "") << c.path;
         EXPECT_EQ(outcome.err, "longshot: cannot read the script " + c.why + "\n") << c.path;
     }
+}
+
+// A socket cannot be opened as a file, not even by root: the system's own reason shows.
+TEST(Launcher, AScriptThatIsNoFileGivesTheSystemsReason) {
+    const std::string path = testing::TempDir() + "launcher_socket.script";
+    std::filesystem::remove(path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof(address.sun_path));
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const Outcome outcome = LaunchWith({"--headless", "--script", path.c_str()});
+    ::close(socket);
+    std::filesystem::remove(path);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "longshot: cannot read the script \"" + path +
+                               "\": " + std::generic_category().message(ENXIO) + "\n");
 }
 
 TEST(Launcher, AScriptWithoutReadPermissionSaysSo) {
