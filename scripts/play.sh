@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised game and starts it. Extra arguments go to the
-# game; without any it runs headless, reading driver commands from standard input.
+# Installs what is missing, builds the optimised game (build/release/longshot) and starts it.
+# Every argument goes on to the game; it runs headless, reading driver commands from standard
+# input, unless the arguments ask for the content check or the help.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target longshot
-if [ $# -eq 0 ]; then
-    set -- --headless
-fi
-exec build/release/longshot "$@"
+# shellcheck source=scripts/play-args.sh
+source scripts/play-args.sh
+play_args "$@"
+exec build/release/longshot "${PLAY_ARGS[@]}"

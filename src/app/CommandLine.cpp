@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "app/CommandTable.h"
+#include "app/HeadlessDriver.h"
 #include "economy/LocalTimeText.h"
 #include "platform/save/PrefsStore.h"
 #include "platform/services/AdSettings.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -24,12 +27,44 @@ std::string CheckSeed(const std::string& text) {
     std::uint64_t seed = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
-        return "the seed must be a whole number from 0 to 18446744073709551615, got " + text;
+        return "must be a whole number from 0 to 18446744073709551615, got " + text;
     }
     return {};
 }
 
+// The end of --help: every driver command with its arguments, from the table a run uses.
+std::string CommandsFooter() {
+    CommandTable table;
+    HeadlessDriver::RegisterCommands(table);
+    std::string footer =
+        "Driver commands, one a line (type help in a run; every command and answer is in "
+        "docs/driver.md):\n";
+    for (const std::string_view name : table.Names()) {
+        const CommandEntry* entry = table.Find(name);
+        footer += "  " + std::string(name);
+        if (!entry->arguments.empty()) {
+            footer += " " + std::string(entry->arguments);
+        }
+        footer += '\n';
+    }
+    return footer;
+}
+
+// CLI11 starts its sentences with a capital; ours follow "longshot: " in lower case.
+std::string AfterPrefix(std::string why) {
+    if (why.size() > 1 && std::isupper(static_cast<unsigned char>(why[0])) &&
+        std::islower(static_cast<unsigned char>(why[1]))) {
+        why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    }
+    return why;
+}
+
 }  // namespace
+
+CommandLine CommandLine::Refuse(const std::string& why) {
+    return Stop(std::string(kErrorPrefix) + AfterPrefix(why) + "\n" + kHelpHint + "\n",
+                kUsageError);
+}
 
 CommandLine CommandLine::Stop(std::string message, int exitStatus) {
     CommandLine stopped;
@@ -55,42 +90,51 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         ->type_name("SECONDS");
     app.add_flag("--echo", settings.echoCommands,
                  "Print each command as \"> COMMAND\" before its answer");
+    app.add_flag("--verbose", settings.verbose,
+                 "Show the log's debug lines too (such as the whole saved weapon progress)");
     std::string dataDir;
     app.add_option("--data-dir", dataDir,
-                   "Folder of the saved games (default $XDG_DATA_HOME/longshot)");
+                   "Folder of the saved games (default $XDG_DATA_HOME/longshot)")
+        ->type_name("DIR");
     std::string resources;
     app.add_option("--resources", resources,
-                   "Play with the resources of another folder (for content authors)");
+                   "Play with the resources of another folder (for content authors)")
+        ->type_name("DIR");
     std::string now;
     app.add_option("--now", now,
-                   "Start the wall clock at this local date-time, \"YYYY-MM-DD HH:MM:SS\"");
+                   "Start the wall clock at this local date-time, \"YYYY-MM-DD HH:MM:SS\"")
+        ->type_name("DATE-TIME");
     std::vector<std::string> adOverrides;
     app.add_option("--ads", adOverrides,
-                   "Override an ads setting, KEY=VALUE (e.g. first.fill=never); repeatable");
+                   "Override an ads setting, KEY=VALUE (e.g. first.fill=never); repeatable")
+        ->type_name("KEY=VALUE");
     std::string firstFill;
     std::string secondFill;
     app.add_option("--first-fill", firstFill,
-                   "How the first ad network fills: always, never or a probability 0..1");
+                   "How the first ad network fills: always, never or a probability 0..1")
+        ->type_name("FILL");
     app.add_option("--second-fill", secondFill,
-                   "How the second ad network fills: always, never or a probability 0..1");
+                   "How the second ad network fills: always, never or a probability 0..1")
+        ->type_name("FILL");
     app.add_flag("--check-content", settings.checkContent,
                  "Check every packaged catalogue, language and template, then exit");
+    app.footer(CommandsFooter());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = app.exit(error, out, err);
-        if (status == 0) {
+        if (error.get_exit_code() == 0) {
+            std::ostringstream out;
+            std::ostringstream err;
+            (void)app.exit(error, out, err);
             return Stop(out.str(), 0);
         }
-        return Stop(err.str(), kUsageError);
+        return Refuse(error.what());
     }
     // Negated so a step that is not a number fails too.
     if (!(settings.step > 0 && settings.step <= kLongestStep)) {
         std::ostringstream text;
-        text << "--step must be more than 0 and at most 1 second, got " << settings.step << '\n';
-        return Stop(text.str(), kUsageError);
+        text << "--step: must be more than 0 and at most 1 second, got " << settings.step;
+        return Refuse(text.str());
     }
     settings.dataDir =
         dataDir.empty() ? PrefsStore::DefaultDataDir() : std::filesystem::path(dataDir);
@@ -98,15 +142,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     if (!now.empty()) {
         settings.wallClockStart = LocalTimeText::Parse(now);
         if (!settings.wallClockStart) {
-            return Stop(
-                "--now must be a local date-time \"YYYY-MM-DD HH:MM:SS\", got \"" + now + "\"\n",
-                kUsageError);
+            return Refuse("--now: must be a local date-time \"YYYY-MM-DD HH:MM:SS\", got \"" + now +
+                          "\"");
         }
     }
     for (const std::string& pair : adOverrides) {
         const auto equals = pair.find('=');
         if (equals == std::string::npos || equals == 0) {
-            return Stop("--ads takes KEY=VALUE, got \"" + pair + "\"\n", kUsageError);
+            return Refuse("--ads: must be KEY=VALUE, got \"" + pair + "\"");
         }
         settings.adOverrides.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
     }
@@ -120,7 +163,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     AdSettings probe;
     for (const auto& [key, value] : settings.adOverrides) {
         if (const Status applied = probe.ApplyOverride(key, value); !applied) {
-            return Stop("ads setting " + key + ": " + applied.why() + "\n", kUsageError);
+            return Refuse("ads setting " + key + ": " + applied.why());
         }
     }
     CommandLine parsed;

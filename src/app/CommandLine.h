@@ -11,6 +11,9 @@ namespace longshot {
 class CommandLine {
   public:
     static constexpr int kUsageError = 2;
+    // Every command-line error starts with the prefix and ends with the hint.
+    static constexpr const char* kErrorPrefix = "longshot: ";
+    static constexpr const char* kHelpHint = "Run with --help for more information.";
 
     static CommandLine Parse(int argc, const char* const* argv);
 
@@ -23,6 +26,7 @@ class CommandLine {
 
   private:
     static CommandLine Stop(std::string message, int exitStatus);
+    static CommandLine Refuse(const std::string& why);
 
     bool shouldRun_ = true;
     DriverSettings settings_;

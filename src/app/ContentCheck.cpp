@@ -38,6 +38,7 @@ class Checker {
     std::optional<JsonNode> Look(const StartCatalogues::Catalogue& catalogue) {
         read_.insert(catalogue.name);
         if (!catalogue.root) {
+            unreadableFiles_.insert(catalogue.file.string());
             Unreadable(catalogue.name, catalogue.root.why());
             return std::nullopt;
         }
@@ -53,6 +54,13 @@ class Checker {
     void AddLine(const std::string& problem) { result_.problems.push_back(problem); }
 
     bool WasRead(const std::string& name) const { return read_.contains(name); }
+    // Whether a line is about a catalogue already reported as unreadable, as a template that
+    // reads the catalogue says again.
+    bool NamesUnreadableFile(std::string_view text) const {
+        return std::any_of(
+            unreadableFiles_.begin(), unreadableFiles_.end(),
+            [text](const std::string& file) { return text.find(file) != std::string_view::npos; });
+    }
     ContentCheckResult Take() { return std::move(result_); }
 
   private:
@@ -65,6 +73,7 @@ class Checker {
     const StartCatalogues& catalogues_;
     ContentCheckResult result_;
     std::set<std::string> read_;
+    std::set<std::string> unreadableFiles_;
 };
 
 // The ads settings and ad unit ids are not needed to start (every key has a default), so only the
@@ -111,7 +120,8 @@ void CheckCatalogues(Checker& checker, const StartCatalogues& catalogues,
         if (missions && validate) {
             checker.Add(file, ValidateMissionCatalogue(*missions));
             if (english) {
-                checker.Add(file, CompareMissionCatalogues(*english, *missions));
+                checker.Add(file,
+                            CompareMissionCatalogues(*english, kEnglishMissions, *missions, file));
             }
         }
     }
@@ -149,7 +159,8 @@ void CheckTemplates(Checker& checker, const ResourceLoader& resources,
         // The template loader names the file itself; other lines get it in front.
         std::set<std::string> said;
         for (const auto& line : scratch.log().lines()) {
-            if (line.level == LogLevel::Info || !said.insert(line.text).second) {
+            if (line.level < LogLevel::Warning || checker.NamesUnreadableFile(line.text) ||
+                !said.insert(line.text).second) {
                 continue;
             }
             if (line.text.starts_with(path + ",") || line.text.starts_with(path + ":")) {

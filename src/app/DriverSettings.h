@@ -34,6 +34,8 @@ struct DriverSettings {
     double step = kDefaultStep;
     // Print each command as "> COMMAND" before its answer.
     bool echoCommands = false;
+    // Show the log's debug lines too, on standard error and in the `log` answer.
+    bool verbose = false;
     // Where the player's profile is saved; empty keeps saved values in memory for the run. The
     // command line puts the default data folder here when it names none.
     std::filesystem::path dataDir;

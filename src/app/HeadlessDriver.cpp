@@ -73,24 +73,29 @@ std::unique_ptr<Engine> HeadlessDriver::MakeEngine(const DriverSettings& setting
     return std::make_unique<Engine>(std::move(options));
 }
 
+void HeadlessDriver::RegisterCommands(CommandTable& table) {
+    RegisterFrameCommands(table);
+    RegisterSceneCommands(table);
+    RegisterWidgetCommands(table);
+    RegisterFieldCommands(table);
+    RegisterInputCommands(table);
+    RegisterSessionCommands(table);
+    RegisterPrefsCommands(table);
+    RegisterClockCommands(table);
+    RegisterAdCommands(table);
+}
+
 HeadlessDriver::HeadlessDriver(DriverSettings settings)
     : settings_(std::move(settings)),
       engine_(MakeEngine(settings_, clock_)),
       context_(*engine_, *clock_, UsableStep(settings_.step)) {
+    engine_->log().ShowDebug(settings_.verbose);
     engine_->log().EchoTo(settings_.logEcho);
     if (!IsUsableStep(settings_.step)) {
         engine_->log().Warning("Frame step " + CommandAnswer::FormatNumber(settings_.step) +
                                " s refused; the driver steps 1/60 s");
     }
-    RegisterFrameCommands(commands_);
-    RegisterSceneCommands(commands_);
-    RegisterWidgetCommands(commands_);
-    RegisterFieldCommands(commands_);
-    RegisterInputCommands(commands_);
-    RegisterSessionCommands(commands_);
-    RegisterPrefsCommands(commands_);
-    RegisterClockCommands(commands_);
-    RegisterAdCommands(commands_);
+    RegisterCommands(commands_);
     if (settings_.registerComponents) {
         settings_.registerComponents(engine_->components());
     }

@@ -26,6 +26,9 @@ class HeadlessDriver {
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
     ~HeadlessDriver();
 
+    // Every driver command, as a run registers them (also what --help lists).
+    static void RegisterCommands(CommandTable& table);
+
     // Reads lines until the input ends or a quit; answers each command (flushed, so a program
     // at the other end of a pipe can wait for it). Returns the exit status: 1 if any command
     // failed, else 0.

@@ -1,11 +1,13 @@
 #include "app/Launcher.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/AllComponents.h"
 #include "app/CommandLine.h"
@@ -13,6 +15,7 @@
 #include "app/HeadlessDriver.h"
 #include "content/StartCatalogues.h"
 #include "menus/FirstScene.h"
+#include "platform/Result.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceLoader.h"
 
@@ -40,6 +43,25 @@ int ReportContentCheck(const ContentCheckResult& result, std::ostream& out) {
     return 1;
 }
 
+// Says why the script cannot be read, so a typo, a folder and a permission each show as such.
+Result<std::ifstream> OpenScript(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return Refusal{"there is no such file"};
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+        return Refusal{"it is a folder, not a file"};
+    }
+    errno = 0;
+    std::ifstream script(path);
+    if (!script.is_open()) {
+        const int why = errno != 0 ? errno : EACCES;
+        return Refusal{std::generic_category().message(why)};
+    }
+    return script;
+}
+
 }  // namespace
 
 int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -57,32 +79,33 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         return ReportContentCheck(CheckContent(resources, &RegisterAllComponents), out);
     }
     if (!settings.headless) {
-        err << "longshot: there is no desktop window yet; run with --headless\n";
+        err << CommandLine::kErrorPrefix << "there is no desktop window yet; run with --headless\n";
         return CommandLine::kUsageError;
     }
     std::ifstream script;
     if (!settings.scriptPath.empty()) {
-        std::error_code ignored;
-        if (!std::filesystem::is_directory(settings.scriptPath, ignored)) {
-            script.open(settings.scriptPath);
-        }
-        if (!script.is_open()) {
-            err << "longshot: cannot read the script \"" << settings.scriptPath << "\"\n";
+        Result<std::ifstream> opened = OpenScript(settings.scriptPath);
+        if (!opened) {
+            err << CommandLine::kErrorPrefix << "cannot read the script \"" << settings.scriptPath
+                << "\": " << opened.why() << '\n';
             return CommandLine::kUsageError;
         }
+        script = std::move(opened).value();
     }
     // Half a catalogue would make a broken game; better not to start and say why.
     const StartCatalogues catalogues = StartCatalogues::Read(resources);
     const ContentCheckResult readable = CheckCataloguesReadable(catalogues);
     if (!readable.unreadable.empty()) {
         for (const auto& problem : readable.unreadable) {
-            err << "longshot: cannot start: " << problem << '\n';
+            err << CommandLine::kErrorPrefix << "cannot start: " << problem << '\n';
         }
         return kContentError;
     }
     DriverSettings game = GameSettings(settings, err);
     game.lentCatalogues = catalogues.Lendable();
     HeadlessDriver driver(std::move(game));
+    // After the start-up log lines, so it is the last thing a player sees before typing.
+    err << kReadyBanner << std::flush;
     return driver.Run(settings.scriptPath.empty() ? in : script, out);
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 namespace longshot {
 
 // Exit status when a catalogue the game needs is missing or does not parse.
 inline constexpr int kContentError = 3;
+
+// Written to standard error once the game is ready for its first command.
+inline constexpr std::string_view kReadyBanner =
+    "Longshot is ready: type help for the commands, quit to stop (see docs/driver.md).\n";
 
 // Runs the game as the command line asks and returns the process exit status: 0, 1 when a
 // driver command failed (or --check-content found problems), 2 for a bad command line or an

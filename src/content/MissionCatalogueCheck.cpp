@@ -207,15 +207,18 @@ std::string FlagOf(const JsonNode& owner, std::string_view key) {
 
 class CatalogueComparer {
   public:
+    CatalogueComparer(std::string_view aName, std::string_view bName)
+        : aName_(aName), bName_(bName) {}
+
     std::vector<std::string> Compare(const JsonNode& a, const JsonNode& b) {
         const bool aHasCities = a["Cities"].IsArray();
         const bool bHasCities = b["Cities"].IsArray();
         if (!aHasCities || !bHasCities) {
             if (!aHasCities) {
-                Report("", "the first catalogue has no \"Cities\" array");
+                Report("", std::string(aName_) + " has no \"Cities\" array");
             }
             if (!bHasCities) {
-                Report("", "the second catalogue has no \"Cities\" array");
+                Report("", std::string(bName_) + " has no \"Cities\" array");
             }
             return std::move(problems_);
         }
@@ -233,9 +236,9 @@ class CatalogueComparer {
         const JsonNode aList = a[list];
         const JsonNode bList = b[list];
         if (aList.Count() != bList.Count()) {
-            Report(where, Quoted(list) + " holds " + std::to_string(aList.Count()) +
-                              " in the first catalogue, " + std::to_string(bList.Count()) +
-                              " in the second");
+            Report(where, Quoted(list) + " holds " + std::to_string(aList.Count()) + " in " +
+                              std::string(aName_) + ", " + std::to_string(bList.Count()) + " in " +
+                              std::string(bName_));
         }
         const std::size_t shared = std::min(aList.Count(), bList.Count());
         for (std::size_t i = 0; i < shared; ++i) {
@@ -281,8 +284,8 @@ class CatalogueComparer {
     void Same(const std::string& a, const std::string& b, const std::string& where,
               std::string_view key) {
         if (a != b) {
-            Report(where,
-                   Quoted(key) + " is " + a + " in the first catalogue, " + b + " in the second");
+            Report(where, Quoted(key) + " is " + a + " in " + std::string(aName_) + ", " + b +
+                              " in " + std::string(bName_));
         }
     }
 
@@ -290,6 +293,8 @@ class CatalogueComparer {
         problems_.push_back(where.empty() ? problem : where + ": " + problem);
     }
 
+    std::string_view aName_;
+    std::string_view bName_;
     std::vector<std::string> problems_;
 };
 
@@ -299,8 +304,9 @@ std::vector<std::string> ValidateMissionCatalogue(const JsonNode& root) {
     return CatalogueChecker().Check(root);
 }
 
-std::vector<std::string> CompareMissionCatalogues(const JsonNode& a, const JsonNode& b) {
-    return CatalogueComparer().Compare(a, b);
+std::vector<std::string> CompareMissionCatalogues(const JsonNode& a, std::string_view aName,
+                                                  const JsonNode& b, std::string_view bName) {
+    return CatalogueComparer(aName, bName).Compare(a, b);
 }
 
 }  // namespace longshot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/json/JsonNode.h"
@@ -21,7 +22,9 @@ std::vector<std::string> ValidateMissionCatalogue(const JsonNode& root);
 
 // Where two language versions of the catalogue disagree on what the saved progress and the
 // active selection are carried by: the same cities, groups and missions in the same order with
-// the same ids, and the same numbers and flags. Texts may differ. Empty when they agree.
-std::vector<std::string> CompareMissionCatalogues(const JsonNode& a, const JsonNode& b);
+// the same ids, and the same numbers and flags. Texts may differ. Empty when they agree. Each
+// difference names both catalogues by the names given ("levels-en", "levels-de").
+std::vector<std::string> CompareMissionCatalogues(const JsonNode& a, std::string_view aName,
+                                                  const JsonNode& b, std::string_view bName);
 
 }  // namespace longshot

@@ -146,7 +146,8 @@ std::string WeaponsManager::CreateWeaponDataJson() {
     JsonNode root = JsonNode::MakeObject();
     root.Set(kSavedList, RecordsToJson(records));
     std::string text = root.Write();
-    log().Info(text);
+    // Up to a kilobyte that changes with every price: only for whoever asks for it.
+    log().Debug(text);
     return text;
 }
 

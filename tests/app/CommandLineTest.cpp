@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
+#include "app/CommandTable.h"
+#include "app/HeadlessDriver.h"
 #include "platform/save/PrefsStore.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace longshot {
@@ -49,12 +52,38 @@ TEST(CommandLine, AcceptsTheWholeSeedRangeAndAStepOfOneSecond) {
     EXPECT_DOUBLE_EQ(parsed.settings().step, 1.0);
 }
 
+TEST(CommandLine, VerboseShowsDebugLines) {
+    EXPECT_FALSE(ParseArgs({"--headless"}).settings().verbose);
+    EXPECT_TRUE(ParseArgs({"--headless", "--verbose"}).settings().verbose);
+}
+
 TEST(CommandLine, HelpStopsWithStatusZero) {
     const CommandLine parsed = ParseArgs({"--help"});
     EXPECT_FALSE(parsed.shouldRun());
     EXPECT_EQ(parsed.exitStatus(), 0);
     EXPECT_FALSE(parsed.messageIsError());
     EXPECT_NE(parsed.message().find("--headless"), std::string::npos);
+}
+
+TEST(CommandLine, HelpNamesWhatEachOptionTakesAndEveryDriverCommand) {
+    const std::string help = ParseArgs({"--help"}).message();
+    for (const char* shown : {"--script FILE", "--seed N", "--step SECONDS", "--data-dir DIR",
+                              "--resources DIR", "--verbose", "docs/driver.md"}) {
+        EXPECT_NE(help.find(shown), std::string::npos) << shown << " in\n" << help;
+    }
+    // CLI11's fallback name for a value, followed by the description's padding.
+    EXPECT_EQ(help.find(" TEXT  "), std::string::npos) << help;
+    CommandTable table;
+    HeadlessDriver::RegisterCommands(table);
+    ASSERT_FALSE(table.Names().empty());
+    for (const std::string_view name : table.Names()) {
+        const CommandEntry& entry = *table.Find(name);
+        std::string usage = "\n  " + std::string(name);
+        if (!entry.arguments.empty()) {
+            usage += " " + std::string(entry.arguments);
+        }
+        EXPECT_NE(help.find(usage + "\n"), std::string::npos) << name << " in\n" << help;
+    }
 }
 
 struct BadArgsCase {
@@ -76,6 +105,10 @@ TEST_P(CommandLineRefuses, StopsWithStatusTwoAndSaysWhy) {
     EXPECT_EQ(parsed.exitStatus(), 2);
     EXPECT_TRUE(parsed.messageIsError());
     EXPECT_NE(parsed.message().find(GetParam().mentions), std::string::npos) << parsed.message();
+    // One prefix and one hint, whoever found the fault: the option parser or a later check.
+    EXPECT_TRUE(parsed.message().starts_with("longshot: ")) << parsed.message();
+    EXPECT_TRUE(parsed.message().ends_with("\nRun with --help for more information.\n"))
+        << parsed.message();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgsCase{{"--seed", "-1"}, "seed"}, BadArgsCase{{"--seed", "1.5"}, "seed"},
                     BadArgsCase{{"--seed", "18446744073709551616"}, "seed"},
                     BadArgsCase{{"--seed", "lucky"}, "seed"},
-                    BadArgsCase{{"--windowed"}, "--windowed"}, BadArgsCase{{"stray"}, "stray"}));
+                    BadArgsCase{{"--windowed"}, "--windowed"}, BadArgsCase{{"stray"}, "stray"},
+                    BadArgsCase{{"--now", "tomorrow"}, "--now: must be a local date-time"},
+                    BadArgsCase{{"--ads", "first.fill"}, "--ads: must be KEY=VALUE"},
+                    BadArgsCase{{"--first-fill", "7"}, "first.fill"},
+                    BadArgsCase{{"--data-dir"}, "--data-dir"}));
 
 }  // namespace
 }  // namespace longshot

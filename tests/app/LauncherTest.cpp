@@ -1,8 +1,15 @@
 #include "app/Launcher.h"
 
+#include "platform/resources/ResourceLoader.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/resources/ResourceLoader.h"
@@ -54,12 +62,74 @@ TEST(Launcher, BadStepStopsBeforeRunning) {
     EXPECT_NE(outcome.err.find("--step"), std::string::npos);
 }
 
-TEST(Launcher, UnreadableScriptStopsWithStatusTwo) {
-    const Outcome missing = LaunchWith({"--headless", "--script", "no/such/file.script"});
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("no/such/file.script"), std::string::npos);
+TEST(Launcher, AScriptThatCannotBeReadStopsWithStatusTwoAndSaysWhy) {
     const std::string folder = testing::TempDir();
-    EXPECT_EQ(LaunchWith({"--headless", "--script", folder.c_str()}).status, 2);
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {"no/such/file.script", "\"no/such/file.script\": there is no such file"},
+        {folder, "\"" + folder + "\": it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = LaunchWith({"--headless", "--script", c.path.c_str()});
+        EXPECT_EQ(outcome.status, 2) << c.path;
+        EXPECT_EQ(outcome.out, "") << c.path;
+        EXPECT_EQ(outcome.err, "longshot: cannot read the script " + c.why + "\n") << c.path;
+    }
+}
+
+// A socket cannot be opened as a file, not even by root: the system's own reason shows.
+TEST(Launcher, AScriptThatIsNoFileGivesTheSystemsReason) {
+    const std::string path = testing::TempDir() + "launcher_socket.script";
+    std::filesystem::remove(path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof(address.sun_path));
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const Outcome outcome = LaunchWith({"--headless", "--script", path.c_str()});
+    ::close(socket);
+    std::filesystem::remove(path);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "longshot: cannot read the script \"" + path +
+                               "\": " + std::generic_category().message(ENXIO) + "\n");
+}
+
+TEST(Launcher, AScriptWithoutReadPermissionSaysSo) {
+    const std::filesystem::path path = testing::TempDir() + "launcher_locked.script";
+    std::ofstream(path) << "scene\n";
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    if (std::ifstream(path).is_open()) {
+        std::filesystem::remove(path);
+        GTEST_SKIP() << "this user reads files without read permission";
+    }
+    const Outcome outcome = LaunchWith({"--headless", "--script", path.c_str()});
+    std::filesystem::remove(path);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("Permission denied"), std::string::npos) << outcome.err;
+}
+
+TEST(Launcher, SaysOnStandardErrorOnlyThatTheGameIsReady) {
+    const Outcome outcome = LaunchWith({"--headless"}, "scene\n");
+    EXPECT_EQ(outcome.out, "Splash\n");
+    EXPECT_TRUE(outcome.err.ends_with(kReadyBanner)) << outcome.err;
+    EXPECT_NE(kReadyBanner.find("help"), std::string_view::npos);
+}
+
+TEST(Launcher, TheWeaponProgressLineShowsOnlyWhenVerbose) {
+    // The progress is written as soon as the manager host starts, on the first frame.
+    const std::string input = "frames 1\nlog\n";
+    const std::string progress = "{\"Weapons\":[{";
+    const Outcome quiet = LaunchWith({"--headless"}, input);
+    EXPECT_EQ(quiet.err.find(progress), std::string::npos) << quiet.err;
+    EXPECT_EQ(quiet.out.find("Weapons"), std::string::npos) << quiet.out;
+
+    const Outcome verbose = LaunchWith({"--headless", "--verbose"}, input);
+    EXPECT_NE(verbose.err.find("debug: " + progress), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.out.find("Weapons"), std::string::npos) << verbose.out;
 }
 
 TEST(Launcher, ReadsStandardInputAndBootsIntoTheSplash) {
@@ -109,6 +179,17 @@ class LauncherFolders : public ::testing::Test {
         std::filesystem::create_directories(root / "empty-resources");
     }
     void TearDown() override { std::filesystem::remove_all(root); }
+
+    // Replaces the first `from` in the file, which must hold it.
+    static void Spoil(const std::filesystem::path& file, std::string_view from,
+                      std::string_view to) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file;
+        text.replace(at, from.size(), to);
+        std::ofstream(file, std::ios::trunc) << text;
+    }
 };
 
 TEST_F(LauncherFolders, MissingOrBrokenCataloguesStopTheStartAndAreNamed) {
@@ -155,6 +236,29 @@ TEST_F(LauncherFolders, ACatalogueWithANulByteAppendedFailsTheCheckAtThatByte) {
                              ", column 1: unexpected NUL byte"),
               std::string::npos)
         << check.out;
+}
+
+TEST_F(LauncherFolders, TheCheckReportsEachProblemOnceAndNamesBothCatalogues) {
+    const std::filesystem::path resources = root / "resources";
+    std::filesystem::copy(ResourceLoader::DefaultRoot(), resources,
+                          std::filesystem::copy_options::recursive);
+    // A stray comma the manager host's template would stumble on again.
+    Spoil(resources / "weapons.json", "}\n  ]\n}", "},\n  ]\n}");
+    Spoil(resources / "levels-de.json", "\"Health\": \"45\"", "\"Health\": \"46\"");
+    const std::string folder = resources.string();
+    const Outcome check = LaunchWith({"--check-content", "--resources", folder.c_str()});
+    EXPECT_EQ(check.status, 1);
+    std::vector<std::string> lines;
+    std::istringstream out(check.out);
+    for (std::string line; std::getline(out, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u) << check.out;
+    EXPECT_TRUE(lines[0].starts_with("weapons: not valid JSON")) << lines[0];
+    EXPECT_EQ(lines[1],
+              "levels-de: Cities[0].MissionGroups[0].Missions[0]: \"Health\" is 45 in levels-en, "
+              "46 in levels-de");
+    EXPECT_EQ(lines[2], "2 problems");
 }
 
 TEST(Launcher, PackagedContentPassesTheCheck) {

@@ -152,7 +152,7 @@ TEST(LanguageCheckTest, PackagedCataloguesMatchTheEnglishOneInAllButTheirTexts) 
         const auto catalogue = resources.LoadJson(name);
         ASSERT_TRUE(catalogue);
         EXPECT_THAT(ValidateMissionCatalogue(*catalogue), IsEmpty());
-        EXPECT_THAT(CompareMissionCatalogues(*english, *catalogue), IsEmpty());
+        EXPECT_THAT(CompareMissionCatalogues(*english, "levels-en", *catalogue, name), IsEmpty());
         const JsonNode cities = (*catalogue)["Cities"];
         for (std::size_t c = 0; c < cities.Count(); ++c) {
             EXPECT_EQ(cities[c]["Name"].ReadString(""),

@@ -96,7 +96,8 @@ TEST_F(LevelsContentTest, EveryLanguageVersionMatchesTheEnglishOne) {
             continue;
         }
         EXPECT_THAT(ValidateMissionCatalogue(Resource(name)), IsEmpty()) << name;
-        EXPECT_THAT(CompareMissionCatalogues(english, Resource(name)), IsEmpty()) << name;
+        EXPECT_THAT(CompareMissionCatalogues(english, "levels-en", Resource(name), name), IsEmpty())
+            << name;
         ++compared;
     }
     if (compared == 0) {

@@ -134,7 +134,9 @@ TEST(MissionCatalogueCheckTest, LanguageVersionsMayDifferInTextsAndSpellingOnly)
           std::pair{"\"Completed\": \"false\", ", ""}}) {
         translated.replace(translated.find(from), std::string_view(from).size(), to);
     }
-    EXPECT_THAT(CompareMissionCatalogues(Parsed(kSound), Parsed(translated)), IsEmpty());
+    EXPECT_THAT(
+        CompareMissionCatalogues(Parsed(kSound), "levels-en", Parsed(translated), "levels-fr"),
+        IsEmpty());
 }
 
 TEST(MissionCatalogueCheckTest, StructureIdsAndNumbersMustMatchAcrossLanguages) {
@@ -149,39 +151,38 @@ TEST(MissionCatalogueCheckTest, StructureIdsAndNumbersMustMatchAcrossLanguages) 
  {"Name": "Beta")",
                 R"(], "Old": [
  {"Name": "Beta")"),
-         "\"Cities\" holds 2 in the first catalogue, 1 in the second"},
+         "\"Cities\" holds 2 in levels-en, 1 in levels-fr"},
         {"another group id", Spoilt(R"("South", "Id": 4)", R"("South", "Id": 5)"),
-         "Cities[0].MissionGroups[1]: \"Id\" is 4 in the first catalogue, 5 in the second"},
+         "Cities[0].MissionGroups[1]: \"Id\" is 4 in levels-en, 5 in levels-fr"},
         {"a mission fewer",
          Spoilt(R"(,
    {"Name": "Second")",
                 R"(],"Old": [
    {"Name": "Second")"),
-         "Cities[0].MissionGroups[0]: \"Missions\" holds 2 in the first catalogue, 1 in the "
-         "second"},
+         "Cities[0].MissionGroups[0]: \"Missions\" holds 2 in levels-en, 1 in "
+         "levels-fr"},
         {"another health", Spoilt(R"("Health": "40")", R"("Health": "45")"),
-         std::string(kFirstMission) +
-             ": \"Health\" is 40 in the first catalogue, 45 in the second"},
+         std::string(kFirstMission) + ": \"Health\" is 40 in levels-en, 45 in levels-fr"},
         {"another reward", Spoilt(R"("Coin": "100")", R"("Coin": "120")"),
          std::string(kFirstMission) +
-             ".Rewards.First: \"Coin\" is 100 in the first catalogue, 120 in the second"},
+             ".Rewards.First: \"Coin\" is 100 in levels-en, 120 in levels-fr"},
         {"a mission marked completed",
          Spoilt(R"("Health": "40",)", R"("Health": "40", "Completed": "true",)"),
-         std::string(kFirstMission) +
-             ": \"Completed\" is false in the first catalogue, true in the second"},
+         std::string(kFirstMission) + ": \"Completed\" is false in levels-en, true in levels-fr"},
         {"a group flag", Spoilt(R"("ShowTarget": "true")", R"("ShowTarget": "false")"),
-         "Cities[0].MissionGroups[0]: \"ShowTarget\" is true in the first catalogue, false in the "
-         "second"},
+         "Cities[0].MissionGroups[0]: \"ShowTarget\" is true in levels-en, false in "
+         "levels-fr"},
         {"an id that is missing", Spoilt(R"("Beta", "Id": 1, )", R"("Beta", )"),
-         "Cities[1]: \"Id\" is 1 in the first catalogue, missing in the second"},
-        {"no cities at all", R"({"Towns": []})", "the second catalogue has no \"Cities\" array"},
+         "Cities[1]: \"Id\" is 1 in levels-en, missing in levels-fr"},
+        {"no cities at all", R"({"Towns": []})", "levels-fr has no \"Cities\" array"},
         {"a translated city name, which names its map",
          Spoilt(R"({"Name": "Alpha")", R"({"Name": "Alfa")"),
-         "Cities[0]: \"Name\" is \"Alpha\" in the first catalogue, \"Alfa\" in the second"},
+         "Cities[0]: \"Name\" is \"Alpha\" in levels-en, \"Alfa\" in levels-fr"},
     };
     for (const auto& c : cases) {
-        EXPECT_THAT(CompareMissionCatalogues(Parsed(kSound), Parsed(c.other)),
-                    ElementsAre(c.difference))
+        EXPECT_THAT(
+            CompareMissionCatalogues(Parsed(kSound), "levels-en", Parsed(c.other), "levels-fr"),
+            ElementsAre(c.difference))
             << c.what;
     }
 }

@@ -306,7 +306,7 @@ TEST_F(WeaponsManagerTest, ASaveFullOfBadRecordsLogsABoundedNumberOfWarnings) {
 
         const auto& lines = engine().log().lines();
         const auto warnings = std::count_if(lines.begin(), lines.end(), [](const LogLine& line) {
-            return line.level != LogLevel::Info;
+            return line.level >= LogLevel::Warning;
         });
         EXPECT_LE(static_cast<std::size_t>(warnings), ProblemReport::kMaxShown + 1) << c.what;
         EXPECT_TRUE(Logged(c.shown)) << c.what;

@@ -30,12 +30,19 @@ void Log::EchoTo(std::ostream* stream) {
 }
 
 void Log::Echo(const LogLine& line) const {
+    if (!Shown(line)) {
+        return;
+    }
     *echo_ << ToString(line.level) << ": " << line.text << '\n';
 }
 
 std::vector<LogLine> Log::TakeNew() {
-    std::vector<LogLine> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
-    taken_ = lines_.size();
+    std::vector<LogLine> fresh;
+    for (; taken_ < lines_.size(); ++taken_) {
+        if (Shown(lines_[taken_])) {
+            fresh.push_back(lines_[taken_]);
+        }
+    }
     return fresh;
 }
 
@@ -56,6 +63,8 @@ void Log::Clear() {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace longshot {
 namespace {
@@ -41,6 +42,34 @@ TEST(Log, LinesDroppedAtTheCapAreNotEchoedLateAndTheRestAre) {
     EXPECT_NE(log.lines().front().text, "0");
     EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
               log.lines().size());
+}
+
+TEST(Log, DebugLinesAreKeptButShownOnlyWhenAskedFor) {
+    const struct {
+        bool showDebug;
+        std::string echoed;
+        std::vector<std::string> taken;
+    } cases[] = {
+        {false, "info: before\nwarning: after\n", {"before", "after"}},
+        {true, "info: before\ndebug: detail\nwarning: after\n", {"before", "detail", "after"}},
+    };
+    for (const auto& c : cases) {
+        Log log;
+        log.ShowDebug(c.showDebug);
+        std::ostringstream echo;
+        log.EchoTo(&echo);
+        log.Info("before");
+        log.Debug("detail");
+        log.Warning("after");
+        EXPECT_EQ(echo.str(), c.echoed) << c.showDebug;
+        std::vector<std::string> taken;
+        for (const LogLine& line : log.TakeNew()) {
+            taken.push_back(line.text);
+        }
+        EXPECT_EQ(taken, c.taken) << c.showDebug;
+        EXPECT_TRUE(log.TakeNew().empty()) << c.showDebug;
+        EXPECT_TRUE(log.Contains("detail")) << c.showDebug;
+    }
 }
 
 }  // namespace
