@@ -10,6 +10,7 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/VideoAdAlert.h"
+#include "app/AllComponents.h"
 #include "economy/CoinManager.h"
 #include "economy/DiamondManager.h"
 #include "economy/EnergyManager.h"
@@ -22,7 +23,6 @@
 #include "platform/services/simulated/SimulatedFirstNetwork.h"
 #include "platform/services/simulated/SimulatedSecondNetwork.h"
 #include "platform/time/ManualRealClock.h"
-#include "support/GameComponents.h"
 
 namespace longshot::testing {
 
@@ -76,7 +76,7 @@ class AdsFixture : public ::testing::Test {
         };
         options.resources = resources;
         engine_ = std::make_unique<Engine>(std::move(options));
-        RegisterGameComponents(engine_->components());
+        RegisterAllComponents(engine_->components());
         engine_->components().Register<AdmobManager>();
         engine_->components().Register<VideoAdAlert>();
         host_ = &engine_->CreateObject("MainParent");

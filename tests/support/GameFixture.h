@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AllComponents.h"
 #include "platform/save/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/ManualRealClock.h"
 #include "platform/time/ManualWallClock.h"
 #include "support/EngineFixture.h"
-#include "support/GameComponents.h"
 #include "support/TempDir.h"
 
 namespace longshot::testing {
@@ -47,7 +47,7 @@ class GameFixture : public ::testing::Test {
             return PrefsStore::OpenProfile(dir, "default", log);
         };
         engine_ = std::make_unique<Engine>(std::move(options));
-        RegisterGameComponents(engine_->components());
+        RegisterAllComponents(engine_->components());
     }
 
     LocalTime wallTime_ =
