@@ -153,9 +153,16 @@ CommandAnswer CallOperation(DriverContext& context, const DriverCommand& command
         return CommandAnswer::Failed(CommandAnswer::Quoted(text) + " is not a valid " +
                                      std::string(ToString(operation->arg)));
     }
-    if (!operation->call(*component, *argument)) {
+    const OperationAnswer answer = operation->call(*component, *argument);
+    if (!answer.argumentFit()) {
         return CommandAnswer::Failed(called + " refused the argument " +
                                      CommandAnswer::Quoted(text));
+    }
+    if (!answer.ok()) {
+        return CommandAnswer::Failed(answer.why());
+    }
+    if (operation->returns != ArgKind::None) {
+        return CommandAnswer::Value(FormatFieldValue(answer.value(), FieldKind::Text));
     }
     return CommandAnswer::Done("called " + called);
 }

@@ -350,7 +350,12 @@ const FieldTable& WeaponsManager::Fields() {
     return table;
 }
 
-void WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
+Status WeaponsManager::RefuseWithLog(const std::string& why) {
+    log().Warning(why);
+    return Status::Refused(why);
+}
+
+Status WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
     const auto space = kindAndLevel.find(' ');
     const std::string kindName = kindAndLevel.substr(0, space);
     const auto level = space == std::string::npos
@@ -360,8 +365,8 @@ void WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
     const auto kind = std::find(kinds.begin(), kinds.end(), kindName);
     const Weapon* weapon = SelectedWeapon();
     if (kind == kinds.end() || !level || weapon == nullptr) {
-        log().Warning("Upgrade \"" + kindAndLevel + "\" is not KIND LEVEL of the selected weapon");
-        return;
+        return RefuseWithLog("Upgrade \"" + kindAndLevel +
+                             "\" is not KIND LEVEL of the selected weapon");
     }
     const auto table =
         weapon->WeaponUpgrades.find(static_cast<Enums::Upgrade>(kind - kinds.begin()));
@@ -369,10 +374,10 @@ void WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
                          ? Weapon::UpgradeTable::const_iterator{}
                          : table->second.find(static_cast<int>(std::get<std::int64_t>(*level)));
     if (table == weapon->WeaponUpgrades.end() || row == table->second.end()) {
-        log().Warning("The selected weapon offers no upgrade \"" + kindAndLevel + "\"");
-        return;
+        return RefuseWithLog("The selected weapon offers no upgrade \"" + kindAndLevel + "\"");
     }
     UpgradePurchased(row->second);
+    return Status::Ok();
 }
 
 const OperationTable& WeaponsManager::Operations() {

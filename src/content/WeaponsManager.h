@@ -11,6 +11,7 @@
 #include "content/UpgradeLevelParseHelper.h"
 #include "content/Weapon.h"
 #include "content/WeaponUpgrade.h"
+#include "platform/Status.h"
 #include "platform/json/JsonNode.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
@@ -69,8 +70,9 @@ class WeaponsManager : public Component {
     // selected weapon or a kind outside the six, nothing changes (with a log line).
     void UpgradePurchased(const WeaponUpgrade& upgrade);
     // The same for tools that speak text: "Scope 2" buys level 2 of the selected weapon's
-    // Scope row. An unknown kind or a level the weapon does not offer changes nothing.
-    void UpgradePurchasedByName(const std::string& kindAndLevel);
+    // Scope row. An unknown kind or a level the weapon does not offer changes nothing and is
+    // refused (with a log line, for callers that ignore the answer).
+    Status UpgradePurchasedByName(const std::string& kindAndLevel);
     // The saved-progress text of the catalogue; first gives every weapon all six kinds.
     std::string CreateWeaponDataJson();
     // The catalogue load. Runs once; a later call is refused with a log line, since screens
@@ -94,6 +96,8 @@ class WeaponsManager : public Component {
     void AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where,
                        ProblemReport& report);
     void SaveProgress();
+    // Logs why, then answers it as a refusal.
+    Status RefuseWithLog(const std::string& why);
     void* SelectedWeaponRecord();
 
     static inline Ref<WeaponsManager> instance_;

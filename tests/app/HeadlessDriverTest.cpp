@@ -94,6 +94,19 @@ class Probe : public Component {
         label = std::move(name);
     }
     void Explode() { throw std::runtime_error("boom"); }
+    Status Drain(int amount) {
+        if (amount > count) {
+            return Refusal{"only " + std::to_string(count) + " to drain"};
+        }
+        count -= amount;
+        return Status::Ok();
+    }
+    Result<float> Pace(int laps) {
+        if (laps <= 0) {
+            return Refusal{"no laps to pace"};
+        }
+        return speed / static_cast<float>(laps);
+    }
 
     static const FieldTable& Fields() {
         static constexpr Field fields[] = {
@@ -111,7 +124,8 @@ class Probe : public Component {
             MakeOperation<&Probe::Spawn>("Spawn"),     MakeOperation<&Probe::Reset>("Reset"),
             MakeOperation<&Probe::Add>("Add"),         MakeOperation<&Probe::Scale>("Scale"),
             MakeOperation<&Probe::Arm>("Arm"),         MakeOperation<&Probe::Rename>("Rename"),
-            MakeOperation<&Probe::Explode>("Explode"),
+            MakeOperation<&Probe::Explode>("Explode"), MakeOperation<&Probe::Drain>("Drain"),
+            MakeOperation<&Probe::Pace>("Pace"),
         };
         static const OperationTable table{operations};
         return table;
@@ -267,6 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"call Probe Probe Scale x", "error: \"x\" is not a valid float"},
         ErrorCase{"call Probe Probe Arm maybe", "error: \"maybe\" is not a valid bool"},
         ErrorCase{"call Probe Probe Explode", "error: the command broke off: boom"},
+        ErrorCase{"call Probe Probe Drain 1", "error: only 0 to drain"},
+        ErrorCase{"call Probe Probe Pace 0", "error: no laps to pace"},
         // fields
         ErrorCase{"get Probe Probe", "error: usage: get NAME COMPONENT FIELD"},
         ErrorCase{"get Probe Probe count extra", "error: usage: get NAME COMPONENT FIELD"},
@@ -414,13 +430,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {"call Probe Probe Scale 2", "ok called Probe.Scale"},
                      {"call Probe Probe Rename new  name", "ok called Probe.Rename"},
                      {"call Probe Probe Arm false", "ok called Probe.Arm"},
+                     {"call Probe Probe Drain 1", "ok called Probe.Drain"},
+                     {"call Probe Probe Add 1", "ok called Probe.Add"},
+                     {"call Probe Probe Pace 2", "1.5"},
                      {"get Probe Probe count", "5"},
                      {"get Probe Probe speed", "3"},
                      {"get Probe Probe label", "new  name"},
                      {"get Probe Probe mode", "Idle"},
                      {"call Probe Probe Reset", "ok called Probe.Reset"},
-                     {"get Probe Probe calls", "5"},
-                     {"call Btn Button Click", "ok called Button.Click"},
+                     {"get Probe Probe calls", "6"},
+                     {"call Btn Button Click", "true"},
                      {"get Probe Probe count", "2"}}},
         SessionCase{"Time",
                     {{"tick 1", "ok 4 frames"},

@@ -136,13 +136,14 @@ TEST_F(WeaponsManagerTest, AnUpgradeNamedInTextBuysTheSelectedWeaponsRow) {
     manager.SelectWeapon("AWM");
     const struct {
         const char* text;
+        bool bought;
         int scopeLevel;
     } cases[] = {
-        {"Scope 2", 2},   {"Scope 9", 2}, {"Laser 1", 2}, {"Scope", 2},
-        {"Scope two", 2}, {"", 2},        {"Scope 3", 3},
+        {"Scope 2", true, 2},    {"Scope 9", false, 2}, {"Laser 1", false, 2}, {"Scope", false, 2},
+        {"Scope two", false, 2}, {"", false, 2},        {"Scope 3", true, 3},
     };
     for (const auto& c : cases) {
-        manager.UpgradePurchasedByName(c.text);
+        EXPECT_EQ(manager.UpgradePurchasedByName(c.text).ok(), c.bought) << c.text;
         EXPECT_EQ(manager.GetWeaponWithName("AWM")->UpgradeLevels[Kind::Scope], c.scopeLevel)
             << c.text;
     }

@@ -104,7 +104,8 @@ void DelayedCalls::RunDue(TimeKind kind, double now) {
             next.order = ++lastOrder_;
             Push(queue, std::move(next));
         }
-        entry.operation->call(owner, FieldValue{});
+        // A delayed call has no one to answer to; refusals show in the operation's own log.
+        (void)entry.operation->call(owner, FieldValue{});
     }
 }
 
