@@ -11,10 +11,13 @@
 #include "app/DriverWallClock.h"
 #include "app/FieldCommands.h"
 #include "app/FrameCommands.h"
+#include "app/HelpCommands.h"
 #include "app/InputCommands.h"
+#include "app/PauseCommands.h"
 #include "app/PrefsCommands.h"
 #include "app/SceneCommands.h"
 #include "app/SessionCommands.h"
+#include "app/WatchCommands.h"
 #include "app/WidgetCommands.h"
 #include "platform/save/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -75,7 +78,7 @@ std::unique_ptr<Engine> HeadlessDriver::MakeEngine(const DriverSettings& setting
 HeadlessDriver::HeadlessDriver(DriverSettings settings)
     : settings_(std::move(settings)),
       engine_(MakeEngine(settings_, clock_)),
-      context_(*engine_, *clock_, UsableStep(settings_.step)) {
+      context_(*engine_, *clock_, UsableStep(settings_.step), &commands_) {
     engine_->log().EchoTo(settings_.logEcho);
     if (!IsUsableStep(settings_.step)) {
         engine_->log().Warning("Frame step " + CommandAnswer::FormatNumber(settings_.step) +
@@ -90,6 +93,9 @@ HeadlessDriver::HeadlessDriver(DriverSettings settings)
     RegisterPrefsCommands(commands_);
     RegisterClockCommands(commands_);
     RegisterAdCommands(commands_);
+    RegisterHelpCommands(commands_);
+    RegisterPauseCommands(commands_);
+    RegisterWatchCommands(commands_);
     if (settings_.registerComponents) {
         settings_.registerComponents(engine_->components());
     }

@@ -183,4 +183,12 @@ const OperationTable& LanguageManager::Operations() {
     return table;
 }
 
+const EventTable& LanguageManager::Events() {
+    static constexpr WatchableEvent events[] = {
+        MakeWatchable<&LanguageManager::LanguageChanged>("LanguageChanged"),
+    };
+    static const EventTable table{events};
+    return table;
+}
+
 }  // namespace longshot

@@ -10,6 +10,7 @@
 
 #include "content/Language.h"
 #include "platform/event/Event.h"
+#include "platform/event/EventTable.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
@@ -72,6 +73,7 @@ class LanguageManager : public Component {
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();
+    static const EventTable& Events();
 
   private:
     void ApplySavedChoice();
