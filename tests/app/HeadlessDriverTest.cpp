@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"get Probe Probe limits", "{low=0, high=10}"},
                      {"get Probe Probe limits.high", "10"},
                      {"get Probe Probe target", "null"},
-                     {"get Probe Probe samples", "3"},
+                     {"get Probe Probe samples", "[1, 2, 3]"},
                      {"get Probe Transform position", "(1, 2, 3)"},
                      {"get Probe GameObject name", "Probe"},
                      {"get Panel GameObject active", "false"},

@@ -445,7 +445,9 @@ TEST_F(WeaponsManagerTest, TheSelectedWeaponsStatsAreReachableByPath) {
     manager.UpgradePurchased(manager.SelectedWeapon()->WeaponUpgrades[Kind::Muzzle][1]);
     EXPECT_EQ(read("SelectedWeapon.Damage"), "60");
     EXPECT_EQ(read("SelectedWeapon.Name"), "AWM");
-    EXPECT_EQ(read("AllWeapons"), "3");
+    EXPECT_THAT(read("AllWeapons"), ::testing::StartsWith("[{Name=AWM, ID=0, "));
+    EXPECT_EQ(read("SelectedWeapon.UpgradeLevels"),
+              "{Muzzle: 1, Ammo: 0, Body: 0, Grip: 0, Scope: 0, Clip: 0}");
 
     manager.SelectWeapon("Larkspur");
     EXPECT_EQ(read("SelectedWeapon.Damage"), "80");
