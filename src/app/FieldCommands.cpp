@@ -12,6 +12,7 @@
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
 
@@ -203,8 +204,8 @@ std::string FieldLine(const Field& field) {
         }
         line += " " + names;
     }
-    const bool readOnly = field.set == nullptr && field.kind != FieldKind::Record &&
-                          field.kind != FieldKind::List && field.kind != FieldKind::Map;
+    // A record is not written whole, but its fields are, through a dotted path.
+    const bool readOnly = field.set == nullptr && field.kind != FieldKind::Record;
     return readOnly ? line + " read-only" : line;
 }
 
@@ -221,7 +222,7 @@ std::string OperationLine(const Operation& operation) {
 }
 
 std::string EventLine(const WatchableEvent& event) {
-    return std::string(event.name) + "(" + std::string(event.arguments) + ")";
+    return std::string(event.name) + "(" + std::string(event.arguments()) + ")";
 }
 
 template <typename T, typename Format>
@@ -248,9 +249,10 @@ CommandAnswer DescribeFields(DriverContext& context, const DriverCommand& comman
     if (command.arg(0) == kNoObject || typeName == kObjectFields || typeName == kTransformFields) {
         return CommandAnswer::Value(text);
     }
-    const Component* component = static_cast<Component*>(host->owner);
-    text += "; " + Listing("operations", component->type().operations->All(), &OperationLine);
-    text += "; " + Listing("events", component->type().events->All(), &EventLine);
+    // HostOf has found the object and its component already.
+    const ComponentType& type = context.FindObject(command.arg(0))->FindComponent(typeName)->type();
+    text += "; " + Listing("operations", type.operations->All(), &OperationLine);
+    text += "; " + Listing("events", type.events->All(), &EventLine);
     return CommandAnswer::Value(text);
 }
 

@@ -509,7 +509,8 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"Fields",
                     {{"fields Probe Probe",
                       "fields: count int, speed float, label text, mode enum Idle|Scan|Track, "
-                      "limits record, target object, display component, samples list, calls int "
+                      "limits record, target object, display component, samples list read-only, "
+                      "calls int "
                       "read-only; operations: Spawn(), Reset(), Add(int), Scale(float), "
                       "Arm(bool), Rename(text), Explode(), Drain(int), Pace(int) -> float; "
                       "events: CountChanged(int), Reseted()"},

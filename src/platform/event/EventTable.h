@@ -19,8 +19,8 @@ using EventTextListener = std::function<void(const std::string& arguments)>;
 // One event a class lets tools listen to by name, such as the driver's watch.
 struct WatchableEvent {
     std::string_view name;
-    // The arguments' kinds as listings show them ("int"; empty when it has none).
-    std::string_view arguments;
+    // The arguments' kinds as listings show them ("int", "enum, bool"; empty when it has none).
+    std::string_view (*arguments)();
     Subscription (*subscribe)(void* owner, EventTextListener listener);
 };
 
@@ -72,18 +72,14 @@ constexpr std::string_view KindName() {
 }
 
 template <typename... Args>
-struct KindNames {
-    static constexpr std::string_view kJoined = [] {
-        if constexpr (sizeof...(Args) == 0) {
-            return std::string_view{};
-        } else {
-            // Kinds are few; events take one argument or two, so the first kind and an ellipsis
-            // say enough when there are more.
-            constexpr std::string_view kinds[] = {KindName<Args>()...};
-            return sizeof...(Args) == 1 ? kinds[0] : std::string_view{"..."};
-        }
+std::string_view KindNames() {
+    static const std::string joined = [] {
+        std::string text;
+        ((text += (text.empty() ? "" : ", ") + std::string(KindName<Args>())), ...);
+        return text;
     }();
-};
+    return joined;
+}
 
 // Records print their Name when they have one (a city, a mission), else all their fields.
 template <typename T>
@@ -125,7 +121,7 @@ struct Subscriber<Event<Args...>> {
         return event.Subscribe(
             [listener = std::move(listener)](Args... args) { listener(ArgumentsText(args...)); });
     }
-    static constexpr std::string_view kArguments = KindNames<Args...>::kJoined;
+    static std::string_view Arguments() { return KindNames<Args...>(); }
 };
 
 }  // namespace event_detail
@@ -136,7 +132,7 @@ constexpr WatchableEvent MakeWatchable(std::string_view name) {
     using Traits = event_detail::EventTraits<decltype(Member)>;
     using C = typename Traits::Class;
     using Subscriber = event_detail::Subscriber<typename Traits::EventType>;
-    return {name, Subscriber::kArguments, [](void* owner, EventTextListener listener) {
+    return {name, &Subscriber::Arguments, [](void* owner, EventTextListener listener) {
                 return Subscriber::To(static_cast<C*>(owner)->*Member, std::move(listener));
             }};
 }

@@ -92,11 +92,12 @@ TEST_F(EventTableTest, TheTableNamesEachEventsArgumentKinds) {
     const struct {
         const char* name;
         const char* arguments;
-    } expected[] = {{"Opened", ""},         {"CountChanged", "int"},   {"TownChanged", "record"},
-                    {"Measured", "record"}, {"WeatherChanged", "..."}, {"Noted", "..."}};
+    } expected[] = {
+        {"Opened", ""},         {"CountChanged", "int"},          {"TownChanged", "record"},
+        {"Measured", "record"}, {"WeatherChanged", "enum, bool"}, {"Noted", "text, float"}};
     for (const auto& e : expected) {
         ASSERT_NE(Station::Events().Find(e.name), nullptr) << e.name;
-        EXPECT_EQ(Station::Events().Find(e.name)->arguments, e.arguments) << e.name;
+        EXPECT_EQ(Station::Events().Find(e.name)->arguments(), e.arguments) << e.name;
     }
     EXPECT_EQ(Station::Events().Find("Closed"), nullptr);
     EXPECT_EQ(Station::Events().All().size(), std::size(expected));
