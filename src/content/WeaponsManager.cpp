@@ -52,6 +52,10 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+Status NoWeaponNamed(const std::string& name) {
+    return Refusal{"no weapon named " + Quoted(name) + " in the catalogue"};
+}
+
 UpgradeLevelParseHelper SavedRecordOf(const Weapon& weapon) {
     UpgradeLevelParseHelper record;
     record.ID = weapon.ID;
@@ -74,7 +78,8 @@ void WeaponsManager::Awake() {
     SavedUserUpgrades = prefs.GetString(kUserUpgradesKey, CreateWeaponDataJson());
     SelectedWeaponName = prefs.GetString(kSelectedWeaponNameKey, kDefaultWeaponName);
     ParseAllWeapons();
-    SelectWeapon(SelectedWeaponName);
+    // A stored name the catalogue no longer has leaves no weapon selected.
+    (void)SelectWeapon(SelectedWeaponName);
 }
 
 Weapon* WeaponsManager::SelectedWeapon() {
@@ -103,23 +108,24 @@ const Weapon* WeaponsManager::GetWeaponWithName(std::string_view name) const {
     return nullptr;
 }
 
-void WeaponsManager::SelectWeapon(const std::string& name) {
+Status WeaponsManager::SelectWeapon(const std::string& name) {
     const Weapon* weapon = GetWeaponWithName(name);
     if (weapon == nullptr) {
-        return;
+        return NoWeaponNamed(name);
     }
     selected_ = static_cast<std::size_t>(weapon - AllWeapons.data());
     engine().prefs().SetString(kSelectedWeaponNameKey, name);
+    return Status::Ok();
 }
 
-void WeaponsManager::WeaponPurchased(const std::string& name) {
+Status WeaponsManager::WeaponPurchased(const std::string& name) {
     Weapon* weapon = GetWeaponWithName(name);
     if (weapon == nullptr) {
-        return;
+        return NoWeaponNamed(name);
     }
     weapon->Purchased = true;
     SaveProgress();
-    SelectWeapon(name);
+    return SelectWeapon(name);
 }
 
 void WeaponsManager::UpgradePurchased(const WeaponUpgrade& upgrade) {

@@ -62,10 +62,11 @@ class WeaponsManager : public Component {
     // The first weapon named exactly so (case-sensitive), or null.
     Weapon* GetWeaponWithName(std::string_view name);
     const Weapon* GetWeaponWithName(std::string_view name) const;
-    // Unknown names change and write nothing. Selection does not require ownership.
-    void SelectWeapon(const std::string& name);
-    // Marks the weapon owned, saves, and equips it.
-    void WeaponPurchased(const std::string& name);
+    // Unknown names change and write nothing, and are refused. Selection does not require
+    // ownership.
+    Status SelectWeapon(const std::string& name);
+    // Marks the weapon owned, saves, and equips it; refused the same way.
+    Status WeaponPurchased(const std::string& name);
     // Sets the selected weapon's level of the row's kind to the row's level and saves. With no
     // selected weapon or a kind outside the six, nothing changes (with a log line).
     void UpgradePurchased(const WeaponUpgrade& upgrade);

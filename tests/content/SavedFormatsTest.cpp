@@ -57,10 +57,10 @@ class SavedFormatsTest : public testing::GameFixture {
     }
 
     void Play() {
-        weapons->WeaponPurchased("Halden-SR");
+        EXPECT_TRUE(weapons->WeaponPurchased("Halden-SR").ok());
         EXPECT_TRUE(weapons->UpgradePurchasedByName("Muzzle 1").ok());
         EXPECT_TRUE(weapons->UpgradePurchasedByName("Scope 2").ok());
-        weapons->SelectWeapon("AWM");
+        EXPECT_TRUE(weapons->SelectWeapon("AWM").ok());
         EXPECT_TRUE(weapons->UpgradePurchasedByName("Ammo 1").ok());
         levels->ActiveMission().Completed = true;
         levels->NextMission();
