@@ -338,7 +338,8 @@ void BM_ChangeLanguage(benchmark::State& state) {
     const auto labels = AddLabels(*engine, static_cast<std::size_t>(state.range(0)));
     std::size_t next = 0;
     for (auto _ : state) {
-        languages.ChangeLanguage(kSwitchLanguages[next]);
+        // Checked once after the loop: the last switch must have taken effect.
+        benchmark::DoNotOptimize(languages.ChangeLanguage(kSwitchLanguages[next]).ok());
         next = 1 - next;
     }
     const int last = kSwitchLanguages[1 - next];

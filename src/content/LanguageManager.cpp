@@ -106,10 +106,12 @@ bool LanguageManager::SetLanguage(int id) {
     return true;
 }
 
-void LanguageManager::ChangeLanguage(int id) {
-    if (SetLanguage(id)) {
-        engine().prefs().SetInt(kPrefsKey, id);
+Status LanguageManager::ChangeLanguage(int id) {
+    if (!SetLanguage(id)) {
+        return Refusal{"no language with id " + std::to_string(id)};
     }
+    engine().prefs().SetInt(kPrefsKey, id);
+    return Status::Ok();
 }
 
 int LanguageManager::GetIndexOfLanguage() const {
