@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -185,7 +186,10 @@ const SavedProgress& ReturningPlayer() {
         auto engine = StartContent();
         LevelsManager::Instance()->ActiveMission().Completed = true;
         LevelsManager::Instance()->SaveGame();
-        WeaponsManager::Instance()->WeaponPurchased("Halden-SR");
+        // Figures for a player who owns nothing more would mislead.
+        if (!WeaponsManager::Instance()->WeaponPurchased("Halden-SR")) {
+            throw std::runtime_error("the packaged catalogue has no Halden-SR");
+        }
         const PrefsStore& prefs = engine->prefs();
         return SavedProgress{prefs.GetString(WeaponsManager::kUserUpgradesKey),
                              prefs.GetString(WeaponsManager::kSelectedWeaponNameKey),
@@ -334,7 +338,8 @@ void BM_ChangeLanguage(benchmark::State& state) {
     const auto labels = AddLabels(*engine, static_cast<std::size_t>(state.range(0)));
     std::size_t next = 0;
     for (auto _ : state) {
-        languages.ChangeLanguage(kSwitchLanguages[next]);
+        // Checked once after the loop: the last switch must have taken effect.
+        benchmark::DoNotOptimize(languages.ChangeLanguage(kSwitchLanguages[next]).ok());
         next = 1 - next;
     }
     const int last = kSwitchLanguages[1 - next];

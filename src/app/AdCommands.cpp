@@ -29,8 +29,9 @@ CommandAnswer EndShowingAd(DriverContext& context, const DriverCommand& command)
 }  // namespace
 
 void RegisterAdCommands(CommandTable& table) {
-    table.Register({"ads", "", 0, 0, &Describe});
-    table.Register({"ad", "finish|skip|fail", 1, 1, &EndShowingAd});
+    table.Register({"ads", "", 0, 0, &Describe, "what ads show and what is loaded"});
+    table.Register({"ad", "finish|skip|fail", 1, 1, &EndShowingAd,
+                    "ends the full-screen ad waiting for its result"});
 }
 
 }  // namespace longshot

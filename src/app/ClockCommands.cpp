@@ -38,7 +38,7 @@ CommandAnswer Clock(DriverContext& context, const DriverCommand& command) {
 }  // namespace
 
 void RegisterClockCommands(CommandTable& table) {
-    table.Register({"clock", "[+SECONDS|-SECONDS]", 0, 1, &Clock});
+    table.Register({"clock", "[+SECONDS|-SECONDS]", 0, 1, &Clock, "reads or moves the wall clock"});
 }
 
 }  // namespace longshot

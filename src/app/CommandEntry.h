@@ -11,8 +11,9 @@ namespace longshot {
 class DriverCommand;
 class DriverContext;
 
-// One driver command: its name, how it is spelled, how many arguments it takes and the
-// function that carries it out. The handler only runs with an argument count in range.
+// One driver command: its name, how it is spelled, how many arguments it takes, the function
+// that carries it out and what it does in a few words (for help). The handler only runs with
+// an argument count in range.
 struct CommandEntry {
     // For commands whose last argument is the rest of the line.
     static constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
@@ -24,6 +25,7 @@ struct CommandEntry {
     std::size_t minArgs;
     std::size_t maxArgs;
     Handler handle;
+    std::string_view summary = {};
 };
 
 }  // namespace longshot

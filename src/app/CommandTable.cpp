@@ -3,17 +3,14 @@
 #include "app/DriverCommand.h"
 
 namespace longshot {
-namespace {
 
-std::string Usage(const CommandEntry& entry) {
-    std::string usage = "usage: " + std::string(entry.name);
+std::string CommandTable::UsageOf(const CommandEntry& entry) {
+    std::string usage(entry.name);
     if (!entry.arguments.empty()) {
         usage += " " + std::string(entry.arguments);
     }
     return usage;
 }
-
-}  // namespace
 
 void CommandTable::Register(const CommandEntry& entry) {
     commands_.insert_or_assign(std::string(entry.name), entry);
@@ -33,13 +30,22 @@ std::vector<std::string_view> CommandTable::Names() const {
     return names;
 }
 
+std::vector<const CommandEntry*> CommandTable::Entries() const {
+    std::vector<const CommandEntry*> entries;
+    entries.reserve(commands_.size());
+    for (const auto& [name, entry] : commands_) {
+        entries.push_back(&entry);
+    }
+    return entries;
+}
+
 CommandAnswer CommandTable::Dispatch(DriverContext& context, const DriverCommand& command) const {
     const CommandEntry* entry = Find(command.name());
     if (entry == nullptr) {
         return CommandAnswer::Failed("unknown command " + CommandAnswer::Quoted(command.name()));
     }
     if (command.argCount() < entry->minArgs || command.argCount() > entry->maxArgs) {
-        return CommandAnswer::Failed(Usage(*entry));
+        return CommandAnswer::Failed("usage: " + UsageOf(*entry));
     }
     return entry->handle(context, command);
 }

@@ -22,6 +22,11 @@ class CommandTable {
     void Register(const CommandEntry& entry);
     const CommandEntry* Find(std::string_view name) const;
     std::vector<std::string_view> Names() const;
+    // Every entry, by name.
+    std::vector<const CommandEntry*> Entries() const;
+
+    // How the command is spelled: "tick SECONDS".
+    static std::string UsageOf(const CommandEntry& entry);
 
     // Unknown commands and wrong argument counts fail here, before any handler runs.
     CommandAnswer Dispatch(DriverContext& context, const DriverCommand& command) const;

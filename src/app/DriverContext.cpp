@@ -9,8 +9,9 @@
 
 namespace longshot {
 
-DriverContext::DriverContext(Engine& engine, ManualRealClock& clock, double step)
-    : engine_(engine), clock_(clock), step_(step) {}
+DriverContext::DriverContext(Engine& engine, ManualRealClock& clock, double step,
+                             const CommandTable* commands)
+    : engine_(engine), clock_(clock), step_(step), commands_(commands) {}
 
 void DriverContext::RunFrame() {
     clock_.Advance(step_);
@@ -41,6 +42,21 @@ Result<GameObject*> DriverContext::RequireObject(std::string_view name) const {
         return Refusal{"no object named " + CommandAnswer::Quoted(name)};
     }
     return object;
+}
+
+Result<Component*> DriverContext::RequireComponent(const GameObject& object,
+                                                   std::string_view type) {
+    Component* found = object.FindComponent(type);
+    if (found == nullptr) {
+        return Refusal{CommandAnswer::Quoted(object.name()) + " has no component " +
+                       CommandAnswer::Quoted(type)};
+    }
+    return found;
+}
+
+void DriverContext::SetApplicationPaused(bool paused) {
+    applicationPaused_ = paused;
+    engine_.SetApplicationPaused(paused);
 }
 
 }  // namespace longshot

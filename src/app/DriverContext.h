@@ -4,10 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "app/EventWatches.h"
 #include "platform/Result.h"
 
 namespace longshot {
 
+class CommandTable;
+class Component;
 class Engine;
 class GameObject;
 class ManualRealClock;
@@ -18,10 +21,13 @@ class DriverContext {
     // No command may keep the driver busy for hours; about 4.6 hours at 60 frames a second.
     static constexpr std::int64_t kMaxFramesPerCommand = 1'000'000;
 
-    // The clock must be the engine's real clock; the step must be positive.
-    DriverContext(Engine& engine, ManualRealClock& clock, double step);
+    // The clock must be the engine's real clock; the step must be positive. The commands are
+    // the table the context's commands come from, for help; null when there is none.
+    DriverContext(Engine& engine, ManualRealClock& clock, double step,
+                  const CommandTable* commands = nullptr);
 
     Engine& engine() const { return engine_; }
+    const CommandTable* commands() const { return commands_; }
     double step() const { return step_; }
 
     // Advances the clock by exactly one step, then runs one frame.
@@ -35,6 +41,14 @@ class DriverContext {
     GameObject* FindObject(std::string_view name) const;
     // The same, or refused as the answers say it: no object named "NAME". Never null when ok.
     Result<GameObject*> RequireObject(std::string_view name) const;
+    // The object's first component of that type, or refused: "NAME" has no component "TYPE".
+    static Result<Component*> RequireComponent(const GameObject& object, std::string_view type);
+
+    EventWatches& watches() { return watches_; }
+
+    // The application pause hooks as the driver last sent them.
+    bool applicationPaused() const { return applicationPaused_; }
+    void SetApplicationPaused(bool paused);
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -43,7 +57,11 @@ class DriverContext {
     Engine& engine_;
     ManualRealClock& clock_;
     double step_;
+    const CommandTable* commands_;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
+    // Last, so watches end before anything they log to.
+    EventWatches watches_;
 };
 
 }  // namespace longshot

@@ -90,9 +90,10 @@ CommandAnswer Wait(DriverContext& context, const DriverCommand& command) {
 }  // namespace
 
 void RegisterFrameCommands(CommandTable& table) {
-    table.Register({"tick", "SECONDS", 1, 1, &Tick});
-    table.Register({"frames", "N", 1, 1, &Frames});
-    table.Register({"wait", "NAME SECONDS", 2, 2, &Wait});
+    table.Register({"tick", "SECONDS", 1, 1, &Tick, "runs SECONDS worth of frames, at least one"});
+    table.Register({"frames", "N", 1, 1, &Frames, "runs N frames"});
+    table.Register({"wait", "NAME SECONDS", 2, 2, &Wait,
+                    "runs frames until NAME is active, for SECONDS at most"});
 }
 
 }  // namespace longshot

@@ -11,10 +11,13 @@
 #include "app/DriverWallClock.h"
 #include "app/FieldCommands.h"
 #include "app/FrameCommands.h"
+#include "app/HelpCommands.h"
 #include "app/InputCommands.h"
+#include "app/PauseCommands.h"
 #include "app/PrefsCommands.h"
 #include "app/SceneCommands.h"
 #include "app/SessionCommands.h"
+#include "app/WatchCommands.h"
 #include "app/WidgetCommands.h"
 #include "platform/save/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -83,12 +86,15 @@ void HeadlessDriver::RegisterCommands(CommandTable& table) {
     RegisterPrefsCommands(table);
     RegisterClockCommands(table);
     RegisterAdCommands(table);
+    RegisterHelpCommands(table);
+    RegisterPauseCommands(table);
+    RegisterWatchCommands(table);
 }
 
 HeadlessDriver::HeadlessDriver(DriverSettings settings)
     : settings_(std::move(settings)),
       engine_(MakeEngine(settings_, clock_)),
-      context_(*engine_, *clock_, UsableStep(settings_.step)) {
+      context_(*engine_, *clock_, UsableStep(settings_.step), &commands_) {
     engine_->log().ShowDebug(settings_.verbose);
     engine_->log().EchoTo(settings_.logEcho);
     if (!IsUsableStep(settings_.step)) {

@@ -51,8 +51,8 @@ class HeadlessDriver {
     DriverSettings settings_;
     ManualRealClock* clock_ = nullptr;  // owned by the engine
     std::unique_ptr<Engine> engine_;
-    DriverContext context_;
     CommandTable commands_;
+    DriverContext context_;
     bool anyCommandFailed_ = false;
 };
 

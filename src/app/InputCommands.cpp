@@ -70,9 +70,11 @@ CommandAnswer PressButton(DriverContext& context, const DriverCommand& command) 
 }  // namespace
 
 void RegisterInputCommands(CommandTable& table) {
-    table.Register({"touch", "began|moved|ended|cancelled FINGER X Y", 4, 4, &QueueTouch});
-    table.Register({"axis", "NAME VALUE", 2, 2, &SetAxis});
-    table.Register({"button", "NAME", 1, 1, &PressButton});
+    table.Register({"touch", "began|moved|ended|cancelled FINGER X Y", 4, 4, &QueueTouch,
+                    "queues a touch for the next frame"});
+    table.Register({"axis", "NAME VALUE", 2, 2, &SetAxis, "sets an input axis"});
+    table.Register(
+        {"button", "NAME", 1, 1, &PressButton, "presses an input button for the next frame"});
 }
 
 }  // namespace longshot

@@ -88,8 +88,8 @@ CommandAnswer Prefs(DriverContext& context, const DriverCommand& command) {
 }  // namespace
 
 void RegisterPrefsCommands(CommandTable& table) {
-    table.Register(
-        {"prefs", "get|set|delete KEY [KIND VALUE]", 2, CommandEntry::kRestOfLine, &Prefs});
+    table.Register({"prefs", "get|set|delete KEY [KIND VALUE]", 2, CommandEntry::kRestOfLine,
+                    &Prefs, "reads, writes or deletes a saved value"});
 }
 
 }  // namespace longshot

@@ -43,10 +43,10 @@ CommandAnswer CountObjects(DriverContext& context, const DriverCommand& command)
 }  // namespace
 
 void RegisterSceneCommands(CommandTable& table) {
-    table.Register({"scene", "", 0, 0, &ActiveScene});
-    table.Register({"load", "NAME", 1, 1, &Load});
-    table.Register({"find", "NAME", 1, 1, &FindObject});
-    table.Register({"count", "NAME", 1, 1, &CountObjects});
+    table.Register({"scene", "", 0, 0, &ActiveScene, "the active scene"});
+    table.Register({"load", "NAME", 1, 1, &Load, "loads a scene and runs one frame"});
+    table.Register({"find", "NAME", 1, 1, &FindObject, "active, inactive or missing"});
+    table.Register({"count", "NAME", 1, 1, &CountObjects, "how many objects have that name"});
 }
 
 }  // namespace longshot

@@ -28,8 +28,8 @@ CommandAnswer Quit(DriverContext& context, const DriverCommand& /*command*/) {
 }  // namespace
 
 void RegisterSessionCommands(CommandTable& table) {
-    table.Register({"log", "", 0, 0, &NewLogLines});
-    table.Register({"quit", "", 0, 0, &Quit});
+    table.Register({"log", "", 0, 0, &NewLogLines, "the log lines since the last log, as JSON"});
+    table.Register({"quit", "", 0, 0, &Quit, "stops the run"});
 }
 
 }  // namespace longshot

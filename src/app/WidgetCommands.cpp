@@ -86,11 +86,12 @@ CommandAnswer TypeInto(DriverContext& context, const DriverCommand& command) {
 }  // namespace
 
 void RegisterWidgetCommands(CommandTable& table) {
-    table.Register({"text", "NAME", 1, 1, &ReadText});
-    table.Register({"click", "NAME", 1, 1, &Click});
-    table.Register({"slider", "NAME VALUE", 2, 2, &MoveSlider});
+    table.Register({"text", "NAME", 1, 1, &ReadText, "what the object's Text says"});
+    table.Register({"click", "NAME", 1, 1, &Click, "clicks the object's Button"});
+    table.Register({"slider", "NAME VALUE", 2, 2, &MoveSlider, "sets the object's Slider"});
     // Without TEXT the field is emptied.
-    table.Register({"input", "NAME TEXT", 1, CommandEntry::kRestOfLine, &TypeInto});
+    table.Register({"input", "NAME TEXT", 1, CommandEntry::kRestOfLine, &TypeInto,
+                    "types into the object's InputField"});
 }
 
 }  // namespace longshot

@@ -42,7 +42,8 @@ void LanguageDropdown::myDropdownValueChangedHandler(int index) {
         static_cast<std::size_t>(index) >= languages->Languages().size()) {
         return;  // no languages: the drop-down has nothing to choose
     }
-    languages->ChangeLanguage(languages->Languages()[static_cast<std::size_t>(index)].Id);
+    // The id comes from the manager's own list, so the change cannot be refused.
+    (void)languages->ChangeLanguage(languages->Languages()[static_cast<std::size_t>(index)].Id);
 }
 
 void LanguageDropdown::ShowActiveLanguage() {

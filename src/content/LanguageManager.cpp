@@ -105,10 +105,12 @@ bool LanguageManager::SetLanguage(int id) {
     return true;
 }
 
-void LanguageManager::ChangeLanguage(int id) {
-    if (SetLanguage(id)) {
-        engine().prefs().SetInt(kPrefsKey, id);
+Status LanguageManager::ChangeLanguage(int id) {
+    if (!SetLanguage(id)) {
+        return Refusal{"no language with id " + std::to_string(id)};
     }
+    engine().prefs().SetInt(kPrefsKey, id);
+    return Status::Ok();
 }
 
 int LanguageManager::GetIndexOfLanguage() const {
@@ -179,6 +181,14 @@ const OperationTable& LanguageManager::Operations() {
         MakeOperation<&LanguageManager::UpdateUI>("UpdateUI"),
     };
     static const OperationTable table{operations};
+    return table;
+}
+
+const EventTable& LanguageManager::Events() {
+    static constexpr WatchableEvent events[] = {
+        MakeWatchable<&LanguageManager::LanguageChanged>("LanguageChanged"),
+    };
+    static const EventTable table{events};
     return table;
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "content/Language.h"
+#include "platform/Status.h"
 #include "platform/event/Event.h"
+#include "platform/event/EventTable.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
@@ -46,8 +48,9 @@ class LanguageManager : public Component {
     // The switch: active language, mission catalogue re-read (with its three events), then
     // LanguageChanged. False, changing nothing, when no language has this id.
     bool SetLanguage(int id);
-    // A switch chosen by the player: saved under "Language" once it has happened.
-    void ChangeLanguage(int id);
+    // A switch chosen by the player: saved under "Language" once it has happened; refused, with
+    // nothing saved, when no language has this id.
+    Status ChangeLanguage(int id);
     // Where the active language stands in Languages; 0 when it is not there.
     int GetIndexOfLanguage() const;
     // Re-reads the mission catalogue in the active language, keeping the active mission.
@@ -72,6 +75,7 @@ class LanguageManager : public Component {
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();
+    static const EventTable& Events();
 
   private:
     void ApplySavedChoice();

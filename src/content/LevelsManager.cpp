@@ -616,4 +616,14 @@ const OperationTable& LevelsManager::Operations() {
     return table;
 }
 
+const EventTable& LevelsManager::Events() {
+    static constexpr WatchableEvent events[] = {
+        MakeWatchable<&LevelsManager::CityChanged>("CityChanged"),
+        MakeWatchable<&LevelsManager::MissionGroupChanged>("MissionGroupChanged"),
+        MakeWatchable<&LevelsManager::MissionChanged>("MissionChanged"),
+    };
+    static const EventTable table{events};
+    return table;
+}
+
 }  // namespace longshot

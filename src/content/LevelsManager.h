@@ -10,6 +10,7 @@
 #include "content/Mission.h"
 #include "content/MissionGroup.h"
 #include "platform/event/Event.h"
+#include "platform/event/EventTable.h"
 #include "platform/json/JsonNode.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
@@ -104,6 +105,7 @@ class LevelsManager : public Component {
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();
+    static const EventTable& Events();
 
   private:
     // Where an active record sits in Cities, and the Id it had when it became active, by

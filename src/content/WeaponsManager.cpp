@@ -51,6 +51,10 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+Status NoWeaponNamed(const std::string& name) {
+    return Refusal{"no weapon named " + Quoted(name) + " in the catalogue"};
+}
+
 UpgradeLevelParseHelper SavedRecordOf(const Weapon& weapon) {
     UpgradeLevelParseHelper record;
     record.ID = weapon.ID;
@@ -73,7 +77,8 @@ void WeaponsManager::Awake() {
     SavedUserUpgrades = prefs.GetString(kUserUpgradesKey, CreateWeaponDataJson());
     SelectedWeaponName = prefs.GetString(kSelectedWeaponNameKey, kDefaultWeaponName);
     ParseAllWeapons();
-    SelectWeapon(SelectedWeaponName);
+    // A stored name the catalogue no longer has leaves no weapon selected.
+    (void)SelectWeapon(SelectedWeaponName);
 }
 
 Weapon* WeaponsManager::SelectedWeapon() {
@@ -102,23 +107,24 @@ const Weapon* WeaponsManager::GetWeaponWithName(std::string_view name) const {
     return nullptr;
 }
 
-void WeaponsManager::SelectWeapon(const std::string& name) {
+Status WeaponsManager::SelectWeapon(const std::string& name) {
     const Weapon* weapon = GetWeaponWithName(name);
     if (weapon == nullptr) {
-        return;
+        return NoWeaponNamed(name);
     }
     selected_ = static_cast<std::size_t>(weapon - AllWeapons.data());
     engine().prefs().SetString(kSelectedWeaponNameKey, name);
+    return Status::Ok();
 }
 
-void WeaponsManager::WeaponPurchased(const std::string& name) {
+Status WeaponsManager::WeaponPurchased(const std::string& name) {
     Weapon* weapon = GetWeaponWithName(name);
     if (weapon == nullptr) {
-        return;
+        return NoWeaponNamed(name);
     }
     weapon->Purchased = true;
     SaveProgress();
-    SelectWeapon(name);
+    return SelectWeapon(name);
 }
 
 void WeaponsManager::UpgradePurchased(const WeaponUpgrade& upgrade) {
@@ -350,7 +356,12 @@ const FieldTable& WeaponsManager::Fields() {
     return table;
 }
 
-void WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
+Status WeaponsManager::RefuseWithLog(const std::string& why) {
+    log().Warning(why);
+    return Status::Refused(why);
+}
+
+Status WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
     const auto space = kindAndLevel.find(' ');
     const std::string kindName = kindAndLevel.substr(0, space);
     const auto level = space == std::string::npos
@@ -360,8 +371,8 @@ void WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
     const auto kind = std::find(kinds.begin(), kinds.end(), kindName);
     const Weapon* weapon = SelectedWeapon();
     if (kind == kinds.end() || !level || weapon == nullptr) {
-        log().Warning("Upgrade \"" + kindAndLevel + "\" is not KIND LEVEL of the selected weapon");
-        return;
+        return RefuseWithLog("Upgrade \"" + kindAndLevel +
+                             "\" is not KIND LEVEL of the selected weapon");
     }
     const auto table =
         weapon->WeaponUpgrades.find(static_cast<Enums::Upgrade>(kind - kinds.begin()));
@@ -369,10 +380,10 @@ void WeaponsManager::UpgradePurchasedByName(const std::string& kindAndLevel) {
                          ? Weapon::UpgradeTable::const_iterator{}
                          : table->second.find(static_cast<int>(std::get<std::int64_t>(*level)));
     if (table == weapon->WeaponUpgrades.end() || row == table->second.end()) {
-        log().Warning("The selected weapon offers no upgrade \"" + kindAndLevel + "\"");
-        return;
+        return RefuseWithLog("The selected weapon offers no upgrade \"" + kindAndLevel + "\"");
     }
     UpgradePurchased(row->second);
+    return Status::Ok();
 }
 
 const OperationTable& WeaponsManager::Operations() {

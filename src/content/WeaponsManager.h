@@ -11,6 +11,7 @@
 #include "content/UpgradeLevelParseHelper.h"
 #include "content/Weapon.h"
 #include "content/WeaponUpgrade.h"
+#include "platform/Status.h"
 #include "platform/json/JsonNode.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
@@ -61,16 +62,18 @@ class WeaponsManager : public Component {
     // The first weapon named exactly so (case-sensitive), or null.
     Weapon* GetWeaponWithName(std::string_view name);
     const Weapon* GetWeaponWithName(std::string_view name) const;
-    // Unknown names change and write nothing. Selection does not require ownership.
-    void SelectWeapon(const std::string& name);
-    // Marks the weapon owned, saves, and equips it.
-    void WeaponPurchased(const std::string& name);
+    // Unknown names change and write nothing, and are refused. Selection does not require
+    // ownership.
+    Status SelectWeapon(const std::string& name);
+    // Marks the weapon owned, saves, and equips it; refused the same way.
+    Status WeaponPurchased(const std::string& name);
     // Sets the selected weapon's level of the row's kind to the row's level and saves. With no
     // selected weapon or a kind outside the six, nothing changes (with a log line).
     void UpgradePurchased(const WeaponUpgrade& upgrade);
     // The same for tools that speak text: "Scope 2" buys level 2 of the selected weapon's
-    // Scope row. An unknown kind or a level the weapon does not offer changes nothing.
-    void UpgradePurchasedByName(const std::string& kindAndLevel);
+    // Scope row. An unknown kind or a level the weapon does not offer changes nothing and is
+    // refused (with a log line, for callers that ignore the answer).
+    Status UpgradePurchasedByName(const std::string& kindAndLevel);
     // The saved-progress text of the catalogue; first gives every weapon all six kinds.
     std::string CreateWeaponDataJson();
     // The catalogue load. Runs once; a later call is refused with a log line, since screens
@@ -94,6 +97,8 @@ class WeaponsManager : public Component {
     void AddUpgradeRow(Weapon& weapon, const JsonNode& entry, const std::string& where,
                        ProblemReport& report);
     void SaveProgress();
+    // Logs why, then answers it as a refusal.
+    Status RefuseWithLog(const std::string& why);
     void* SelectedWeaponRecord();
 
     static inline Ref<WeaponsManager> instance_;

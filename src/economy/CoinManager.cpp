@@ -31,4 +31,12 @@ const OperationTable& CoinManager::Operations() {
     return table;
 }
 
+const EventTable& CoinManager::Events() {
+    static constexpr WatchableEvent events[] = {
+        MakeWatchable<&CoinManager::CoinChanged>("CoinChanged"),
+    };
+    static const EventTable table{events};
+    return table;
+}
+
 }  // namespace longshot

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/event/Event.h"
+#include "platform/event/EventTable.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
@@ -31,6 +32,7 @@ class CoinManager : public Component {
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();
+    static const EventTable& Events();
 
   private:
     int _coin = 0;

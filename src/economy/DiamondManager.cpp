@@ -31,4 +31,12 @@ const OperationTable& DiamondManager::Operations() {
     return table;
 }
 
+const EventTable& DiamondManager::Events() {
+    static constexpr WatchableEvent events[] = {
+        MakeWatchable<&DiamondManager::DiamondChanged>("DiamondChanged"),
+    };
+    static const EventTable table{events};
+    return table;
+}
+
 }  // namespace longshot

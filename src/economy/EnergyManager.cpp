@@ -174,4 +174,12 @@ const OperationTable& EnergyManager::Operations() {
     return table;
 }
 
+const EventTable& EnergyManager::Events() {
+    static constexpr WatchableEvent events[] = {
+        MakeWatchable<&EnergyManager::EnergyChanged>("EnergyChanged"),
+    };
+    static const EventTable table{events};
+    return table;
+}
+
 }  // namespace longshot

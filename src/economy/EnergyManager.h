@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/event/Event.h"
+#include "platform/event/EventTable.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Component.h"
@@ -66,6 +67,7 @@ class EnergyManager : public Component {
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();
+    static const EventTable& Events();
 
   private:
     LocalTime ReferenceTime(LocalTime now);

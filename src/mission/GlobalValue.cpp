@@ -1,5 +1,6 @@
 #include "mission/GlobalValue.h"
 
+#include "platform/reflect/HolderField.h"
 #include "platform/save/PrefsStore.h"
 
 namespace longshot {
@@ -58,6 +59,24 @@ int GlobalValue::SoundHandler(const PrefsStore& prefs) {
 
 void GlobalValue::SetSoundHandler(PrefsStore& prefs, int value) {
     prefs.SetInt(kSoundHandlerKey, value);
+}
+
+const FieldTable& GlobalValue::Fields() {
+    static constexpr Field fields[] = {
+        MakeHolderProperty<&GlobalValue::GameRated, &GlobalValue::SetGameRated>("GameRated"),
+        MakeHolderProperty<&GlobalValue::PlayerIndex, &GlobalValue::SetPlayerIndex>("PlayerIndex"),
+        MakeHolderProperty<&GlobalValue::TotalCoin, &GlobalValue::SetTotalCoin>("TotalCoin"),
+        MakeHolderProperty<&GlobalValue::TotalDiamond, &GlobalValue::SetTotalDiamond>(
+            "TotalDiamond"),
+        MakeHolderProperty<&GlobalValue::CurrentLevelIndex, &GlobalValue::SetCurrentLevelIndex>(
+            "CurrentLevelIndex"),
+        MakeHolderProperty<&GlobalValue::MusicHandler, &GlobalValue::SetMusicHandler>(
+            "MusicHandler"),
+        MakeHolderProperty<&GlobalValue::SoundHandler, &GlobalValue::SetSoundHandler>(
+            "SoundHandler"),
+    };
+    static const FieldTable table{fields};
+    return table;
 }
 
 }  // namespace longshot

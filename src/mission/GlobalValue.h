@@ -4,6 +4,7 @@
 
 namespace longshot {
 
+class FieldTable;
 class PrefsStore;
 
 // The level mode's saved counters and flags. Nothing is cached: every read goes to the store,
@@ -26,6 +27,9 @@ class GlobalValue {
     static void SetMusicHandler(PrefsStore& prefs, int value);
     static int SoundHandler(const PrefsStore& prefs);
     static void SetSoundHandler(PrefsStore& prefs, int value);
+
+    // Every value above as a field whose owner is the store, for tools such as the driver.
+    static const FieldTable& Fields();
 
     static constexpr std::string_view kGameRatedKey = "GameRated";
     static constexpr std::string_view kPlayerIndexKey = "PlayerIndex";

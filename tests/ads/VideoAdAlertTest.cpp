@@ -25,7 +25,7 @@ class VideoAdAlertTest : public testing::AdsFixture {
 TEST_F(VideoAdAlertTest, ThePopupSaysNoVideoIsAvailableInThePlayersLanguage) {
     Launch();
     host().AddComponent<LevelsManager>();
-    host().AddComponent<LanguageManager>().ChangeLanguage(2);
+    EXPECT_TRUE(host().AddComponent<LanguageManager>().ChangeLanguage(2).ok());
     GameObject* popup = RaiseTheAlert();
     ASSERT_NE(popup, nullptr);
     Step();  // the label starts

@@ -102,7 +102,7 @@ TEST_F(MainMenuTest, HoldsThePlaceholderWidgets) {
     EXPECT_EQ(Answer("get VolumeSlider Slider value"), "1");
     EXPECT_EQ(Answer("get VolumeSlider Slider minValue"), "0");
     EXPECT_EQ(Answer("get NameInput InputField text"), "");
-    EXPECT_EQ(Answer("get LanguageDropdown Dropdown options"), "3");
+    EXPECT_EQ(Answer("get LanguageDropdown Dropdown options"), "[English, Español, Deutsch]");
     EXPECT_EQ(Answer("get LanguageDropdown Dropdown captionText"), "English");
 }
 

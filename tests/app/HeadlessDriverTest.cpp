@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "mission/GlobalValue.h"
+#include "platform/event/EventTable.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
@@ -62,8 +64,13 @@ class Probe : public Component {
     Ref<Text> display;
     std::vector<int> samples{1, 2, 3};
     int* destroyCount = nullptr;
+    Event<int> CountChanged;
+    Event<> Reseted;
+    std::vector<bool> pauses;
 
     int calls() const { return calls_; }
+
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 
     void Start() override { Invoke("Spawn", 0.5f); }
     void OnDestroy() override {
@@ -76,10 +83,12 @@ class Probe : public Component {
     void Reset() {
         ++calls_;
         count = 0;
+        Reseted.Raise();
     }
     void Add(int amount) {
         ++calls_;
         count += amount;
+        CountChanged.Raise(count);
     }
     void Scale(float factor) {
         ++calls_;
@@ -94,6 +103,19 @@ class Probe : public Component {
         label = std::move(name);
     }
     void Explode() { throw std::runtime_error("boom"); }
+    Status Drain(int amount) {
+        if (amount > count) {
+            return Refusal{"only " + std::to_string(count) + " to drain"};
+        }
+        count -= amount;
+        return Status::Ok();
+    }
+    Result<float> Pace(int laps) {
+        if (laps <= 0) {
+            return Refusal{"no laps to pace"};
+        }
+        return speed / static_cast<float>(laps);
+    }
 
     static const FieldTable& Fields() {
         static constexpr Field fields[] = {
@@ -111,9 +133,18 @@ class Probe : public Component {
             MakeOperation<&Probe::Spawn>("Spawn"),     MakeOperation<&Probe::Reset>("Reset"),
             MakeOperation<&Probe::Add>("Add"),         MakeOperation<&Probe::Scale>("Scale"),
             MakeOperation<&Probe::Arm>("Arm"),         MakeOperation<&Probe::Rename>("Rename"),
-            MakeOperation<&Probe::Explode>("Explode"),
+            MakeOperation<&Probe::Explode>("Explode"), MakeOperation<&Probe::Drain>("Drain"),
+            MakeOperation<&Probe::Pace>("Pace"),
         };
         static const OperationTable table{operations};
+        return table;
+    }
+    static const EventTable& Events() {
+        static constexpr WatchableEvent events[] = {
+            MakeWatchable<&Probe::CountChanged>("CountChanged"),
+            MakeWatchable<&Probe::Reseted>("Reseted"),
+        };
+        static const EventTable table{events};
         return table;
     }
 
@@ -267,6 +298,35 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"call Probe Probe Scale x", "error: \"x\" is not a valid float"},
         ErrorCase{"call Probe Probe Arm maybe", "error: \"maybe\" is not a valid bool"},
         ErrorCase{"call Probe Probe Explode", "error: the command broke off: boom"},
+        ErrorCase{"call Probe Probe Drain 1", "error: only 0 to drain"},
+        ErrorCase{"call Probe Probe Pace 0", "error: no laps to pace"},
+        // help and listings
+        ErrorCase{"help nope", "error: unknown command \"nope\""},
+        ErrorCase{"help tick frames", "error: usage: help [COMMAND]"},
+        ErrorCase{"fields Nobody Probe", "error: no object named \"Nobody\""},
+        ErrorCase{"fields Probe Slider", "error: \"Probe\" has no component \"Slider\""},
+        ErrorCase{"fields - Probe", "error: no static holder named \"Probe\""},
+        ErrorCase{"components Nobody", "error: no object named \"Nobody\""},
+        // watches
+        ErrorCase{"watch Probe Probe", "error: usage: watch NAME COMPONENT EVENT"},
+        ErrorCase{"watch Nobody Probe CountChanged", "error: no object named \"Nobody\""},
+        ErrorCase{"watch Probe Slider CountChanged",
+                  "error: \"Probe\" has no component \"Slider\""},
+        ErrorCase{"watch Probe Probe Exploded", "error: Probe has no watchable event \"Exploded\""},
+        ErrorCase{"unwatch Probe Probe CountChanged",
+                  "error: not watching Probe Probe.CountChanged"},
+        // pause and time scale
+        ErrorCase{"resume", "error: the game is not paused"},
+        ErrorCase{"pause now", "error: usage: pause"},
+        ErrorCase{"timescale -1", "error: \"-1\" is not a time scale from 0 to 100"},
+        ErrorCase{"timescale 101", "error: \"101\" is not a time scale from 0 to 100"},
+        ErrorCase{"timescale nan", "error: \"nan\" is not a time scale from 0 to 100"},
+        ErrorCase{"timescale fast", "error: \"fast\" is not a time scale from 0 to 100"},
+        // static holders
+        ErrorCase{"get - Nothing TotalCoin", "error: no static holder named \"Nothing\""},
+        ErrorCase{"get - GlobalValue Coins", "error: GlobalValue: no field named \"Coins\""},
+        ErrorCase{"set - GlobalValue TotalCoin lots", "error: \"lots\" is not a valid int"},
+        ErrorCase{"call - GlobalValue TotalCoin", "error: no object named \"-\""},
         // fields
         ErrorCase{"get Probe Probe", "error: usage: get NAME COMPONENT FIELD"},
         ErrorCase{"get Probe Probe count extra", "error: usage: get NAME COMPONENT FIELD"},
@@ -384,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"get Probe Probe limits", "{low=0, high=10}"},
                      {"get Probe Probe limits.high", "10"},
                      {"get Probe Probe target", "null"},
-                     {"get Probe Probe samples", "3"},
+                     {"get Probe Probe samples", "[1, 2, 3]"},
                      {"get Probe Transform position", "(1, 2, 3)"},
                      {"get Probe GameObject name", "Probe"},
                      {"get Panel GameObject active", "false"},
@@ -414,13 +474,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {"call Probe Probe Scale 2", "ok called Probe.Scale"},
                      {"call Probe Probe Rename new  name", "ok called Probe.Rename"},
                      {"call Probe Probe Arm false", "ok called Probe.Arm"},
+                     {"call Probe Probe Drain 1", "ok called Probe.Drain"},
+                     {"call Probe Probe Add 1", "ok called Probe.Add"},
+                     {"call Probe Probe Pace 2", "1.5"},
                      {"get Probe Probe count", "5"},
                      {"get Probe Probe speed", "3"},
                      {"get Probe Probe label", "new  name"},
                      {"get Probe Probe mode", "Idle"},
                      {"call Probe Probe Reset", "ok called Probe.Reset"},
-                     {"get Probe Probe calls", "5"},
-                     {"call Btn Button Click", "ok called Button.Click"},
+                     {"get Probe Probe calls", "6"},
+                     {"call Btn Button Click", "true"},
                      {"get Probe Probe count", "2"}}},
         SessionCase{"Time",
                     {{"tick 1", "ok 4 frames"},
@@ -437,7 +500,98 @@ INSTANTIATE_TEST_SUITE_P(
                      {"scene", "Other"},
                      {"find OtherThing", "active"},
                      {"find Probe", "missing"}}},
+        SessionCase{"Help",
+                    {{"help tick", "tick SECONDS: runs SECONDS worth of frames, at least one"},
+                     {"help call",
+                      "call NAME COMPONENT OPERATION [ARG]: calls an operation; "
+                      "answers its value or refusal"},
+                     {"help quit", "quit: stops the run"}}},
+        SessionCase{"Fields",
+                    {{"fields Probe Probe",
+                      "fields: count int, speed float, label text, mode enum Idle|Scan|Track, "
+                      "limits record, target object, display component, samples list read-only, "
+                      "calls int "
+                      "read-only; operations: Spawn(), Reset(), Add(int), Scale(float), "
+                      "Arm(bool), Rename(text), Explode(), Drain(int), Pace(int) -> float; "
+                      "events: CountChanged(int), Reseted()"},
+                     {"fields Probe Transform",
+                      "fields: localPosition vec3, localEulerAngles vec3, localScale vec3, "
+                      "position vec3, eulerAngles vec3, forward vec3 read-only"},
+                     {"fields Vol Slider",
+                      "fields: minValue float, maxValue float, wholeNumbers bool, value float; "
+                      "operations: none; events: none"}}},
+        SessionCase{"Components",
+                    {{"components Probe", "Probe"},
+                     {"components Btn", "Button"},
+                     {"components Panel", "none"}}},
+        SessionCase{
+            "Watch",
+            {{"watch Probe Probe CountChanged", "ok watching Probe Probe.CountChanged"},
+             {"watch Probe Probe Reseted", "ok watching Probe Probe.Reseted"},
+             {"log", "[]"},
+             {"call Probe Probe Add 250", "ok called Probe.Add"},
+             {"click Btn", "ok clicked Btn"},
+             {"call Probe Probe Reset", "ok called Probe.Reset"},
+             {"log",
+              "[\"Probe Probe.CountChanged 250\",\"Probe Probe.CountChanged "
+              "252\",\"Probe Probe.Reseted\"]"},
+             {"unwatch Probe Probe CountChanged", "ok stopped watching Probe Probe.CountChanged"},
+             {"call Probe Probe Add 1", "ok called Probe.Add"},
+             {"log", "[]"},
+             {"watch Probe Probe CountChanged", "ok watching Probe Probe.CountChanged"}}},
+        SessionCase{"TimeScale",
+                    {{"timescale", "1"},
+                     {"timescale 0.5", "0.5"},
+                     {"tick 1", "ok 4 frames"},
+                     {"timescale 0", "0"},
+                     {"timescale", "0"}}},
+        SessionCase{"StaticHolders",
+                    {{"get - GlobalValue TotalCoin", "0"},
+                     {"set - GlobalValue TotalCoin 40", "40"},
+                     {"prefs get TotalCoins", "40"},
+                     {"prefs set TotalGold int 9", "9"},
+                     {"get - GlobalValue TotalDiamond", "9"},
+                     {"fields - GlobalValue",
+                      "fields: GameRated int, PlayerIndex int, TotalCoin int, TotalDiamond int, "
+                      "CurrentLevelIndex int, MusicHandler int, SoundHandler int"}}},
         SessionCase{"Quit", {{"quit", "ok bye"}}}));
+
+TEST_F(DriverTest, HelpListsEveryCommandOfTheTableWithItsUsage) {
+    const std::string all = Answer("help");
+    EXPECT_EQ(all.find('\n'), std::string::npos);
+    for (const std::string_view name : {"tick", "get", "watch", "help", "timescale", "quit"}) {
+        EXPECT_NE(all.find(std::string(name)), std::string::npos) << name;
+    }
+    EXPECT_NE(all.find("; call NAME COMPONENT OPERATION [ARG]; "), std::string::npos);
+}
+
+TEST_F(DriverTest, PauseAndResumeReachEveryComponentsHook) {
+    EXPECT_EQ(Answer("pause"), "ok paused");
+    EXPECT_EQ(Answer("pause"), "error: the game is paused already");
+    EXPECT_EQ(Answer("resume"), "ok resumed");
+    EXPECT_EQ(probe().pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DriverTest, TheTimeScaleSlowsGameTimeOnly) {
+    EXPECT_EQ(Answer("timescale 0.5"), "0.5");
+    Answer("tick 1");
+    EXPECT_DOUBLE_EQ(engine().time().time(), 0.5);
+    EXPECT_DOUBLE_EQ(engine().time().unscaledTime(), 1.0);
+}
+
+TEST_F(DriverTest, AWatchEndsWithItsObject) {
+    EXPECT_EQ(Answer("watch Probe Probe CountChanged"), "ok watching Probe Probe.CountChanged");
+    engine().Destroy(*engine().FindIncludingInactive("Probe"));
+    Answer("frames 1");
+    EXPECT_EQ(Answer("unwatch Probe Probe CountChanged"), "error: no object named \"Probe\"");
+    // A new object of the same name is a new watch, not the old one.
+    engine().CreateObject("Probe").AddComponent<Probe>();
+    EXPECT_EQ(Answer("unwatch Probe Probe CountChanged"),
+              "error: not watching Probe Probe.CountChanged");
+    EXPECT_EQ(Answer("watch Probe Probe CountChanged"), "ok watching Probe Probe.CountChanged");
+    EXPECT_EQ(Answer("call Probe Probe Add 3"), "ok called Probe.Add");
+    EXPECT_EQ(Answer("log"), "[\"Probe Probe.CountChanged 3\"]");
+}
 
 TEST_F(DriverTest, BootsIntoTheBootSceneBeforeAnyFrame) {
     EXPECT_EQ(Answer("scene"), "Lab");

@@ -117,7 +117,7 @@ TEST_F(LanguageSwitchTest, WithoutASavedChoiceLanguageZeroIsUsedAndNothingIsSave
 TEST_F(LanguageSwitchTest, TheSavedChoiceIsAppliedAtEveryStart) {
     CreateHost();
     Step();
-    languages->ChangeLanguage(3);
+    EXPECT_TRUE(languages->ChangeLanguage(3).ok());
     Restart();
     CreateHost();
     EXPECT_EQ(languages->ActiveLanguage().Id, 3);
@@ -177,7 +177,7 @@ TEST_F(LanguageSwitchTest,
         levels->MissionChanged.Subscribe([&](const Mission& m) { note("mission " + m.Name); });
     auto changed = languages->LanguageChanged.Subscribe([&] { note("LanguageChanged"); });
 
-    languages->ChangeLanguage(3);
+    EXPECT_TRUE(languages->ChangeLanguage(3).ok());
 
     EXPECT_THAT(heard, ElementsAre("city Harbour lang=3 saved=-1", "group xx group lang=3 saved=-1",
                                    "mission xx mission 0.0 lang=3 saved=-1",
@@ -193,7 +193,7 @@ TEST_F(LanguageSwitchTest, AnIdNoLanguageHasChangesNothingAndSavesNothing) {
     auto mission = levels->MissionChanged.Subscribe([&](const Mission&) { ++raised; });
 
     EXPECT_FALSE(languages->SetLanguage(5));
-    languages->ChangeLanguage(5);
+    EXPECT_FALSE(languages->ChangeLanguage(5).ok());
 
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(languages->ActiveLanguage().Name, "English");
@@ -208,7 +208,7 @@ TEST_F(LanguageSwitchTest, ASwitchKeepsTheActiveMissionAndTheProgressMadeSinceTh
     levels->ActiveMission().Completed = true;
     levels->SaveGame();
 
-    languages->ChangeLanguage(3);
+    EXPECT_TRUE(languages->ChangeLanguage(3).ok());
 
     EXPECT_EQ(levels->ActiveCity().Id, 0);
     EXPECT_EQ(levels->ActiveMissionGroup().Id, 4);
@@ -222,7 +222,7 @@ TEST_F(LanguageSwitchTest, ASwitchKeepsTheActiveMissionAndTheProgressMadeSinceTh
 TEST_F(LanguageSwitchTest, ALanguageWhoseCatalogueIsMissingKeepsTheMissionsAsTheyAre) {
     CreateHost();
     Step();
-    languages->ChangeLanguage(7);
+    EXPECT_TRUE(languages->ChangeLanguage(7).ok());
     EXPECT_EQ(languages->ActiveLanguage().Name, "Zed");
     EXPECT_EQ(levels->ActiveMission().Name, "en mission 0.0");
     EXPECT_EQ(LogCount("The mission catalogue \"levels-zz\" of language \"Zed\" (7) is not among "
@@ -292,7 +292,7 @@ TEST_F(LanguageSwitchTest, LabelsShowTheirWordAndFollowEverySwitch) {
     EXPECT_EQ(TextOf(play), "Play");
     EXPECT_EQ(TextOf(back), "Back");
 
-    languages->ChangeLanguage(7);
+    EXPECT_TRUE(languages->ChangeLanguage(7).ok());
     EXPECT_EQ(TextOf(play), "Zplay");
     EXPECT_EQ(TextOf(back), "Zback");
 
@@ -307,7 +307,7 @@ TEST_F(LanguageSwitchTest, AMissingWordShowsItsIdAndIsLoggedOncePerLanguage) {
     LanguageItem& first = Label("back");
     LanguageItem& second = Label("back");
     Step();
-    languages->ChangeLanguage(3);
+    EXPECT_TRUE(languages->ChangeLanguage(3).ok());
     languages->UpdateUI();
     EXPECT_EQ(TextOf(first), "back");
     EXPECT_EQ(TextOf(second), "back");
@@ -315,7 +315,7 @@ TEST_F(LanguageSwitchTest, AMissingWordShowsItsIdAndIsLoggedOncePerLanguage) {
                        "the id"),
               1u);
 
-    languages->ChangeLanguage(0);
+    EXPECT_TRUE(languages->ChangeLanguage(0).ok());
     EXPECT_EQ(TextOf(first), "Back");
 }
 
@@ -327,7 +327,7 @@ TEST_F(LanguageSwitchTest, ADestroyedLabelStopsListening) {
     engine().Destroy(play.gameObject());
     Step();
     EXPECT_FALSE(languages->LanguageChanged.HasListeners());
-    languages->ChangeLanguage(3);  // must not reach the destroyed label
+    EXPECT_TRUE(languages->ChangeLanguage(3).ok());  // must not reach the destroyed label
     EXPECT_EQ(languages->ActiveLanguage().Id, 3);
 }
 
@@ -380,7 +380,7 @@ TEST_F(LanguageDropdownTest, FollowsASwitchMadeElsewhereAndIgnoresPositionsItDoe
     CreateHost();
     Dropdown& dropdown = CreateDropdown();
     Step();
-    languages->ChangeLanguage(7);
+    EXPECT_TRUE(languages->ChangeLanguage(7).ok());
     EXPECT_EQ(dropdown.value(), 2);
 
     chooser->myDropdownValueChangedHandler(3);

@@ -626,7 +626,7 @@ TEST_F(LevelsManagerTest, FieldAndOperationTablesReachTheActiveRecords) {
     EXPECT_EQ(FormatField(*coin->field, coin->owner), "100");
     const auto cities = ResolveFieldPath(fields, &levels, "Cities");
     ASSERT_TRUE(cities) << cities.why();
-    EXPECT_EQ(FormatField(*cities->field, cities->owner), "1");
+    EXPECT_EQ(FormatField(*cities->field, cities->owner), "[{Name=City 0, Id=0, MissionGroups=2}]");
 
     const auto completed = ResolveFieldPath(fields, &levels, "ActiveMission.Completed");
     ASSERT_TRUE(completed) << completed.why();

@@ -57,11 +57,11 @@ class SavedFormatsTest : public testing::GameFixture {
     }
 
     void Play() {
-        weapons->WeaponPurchased("Halden-SR");
-        weapons->UpgradePurchasedByName("Muzzle 1");
-        weapons->UpgradePurchasedByName("Scope 2");
-        weapons->SelectWeapon("AWM");
-        weapons->UpgradePurchasedByName("Ammo 1");
+        EXPECT_TRUE(weapons->WeaponPurchased("Halden-SR").ok());
+        EXPECT_TRUE(weapons->UpgradePurchasedByName("Muzzle 1").ok());
+        EXPECT_TRUE(weapons->UpgradePurchasedByName("Scope 2").ok());
+        EXPECT_TRUE(weapons->SelectWeapon("AWM").ok());
+        EXPECT_TRUE(weapons->UpgradePurchasedByName("Ammo 1").ok());
         levels->ActiveMission().Completed = true;
         levels->NextMission();
         levels->ActiveMission().Completed = true;

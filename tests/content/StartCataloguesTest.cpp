@@ -81,9 +81,9 @@ TEST_F(StartCataloguesTest, TheManagersUseWhatWasReadBeforeTheStartAndReadNoFile
     EXPECT_EQ(languages->ActiveLanguage().Name, "first English");
     EXPECT_EQ(MissionName(), "first en");
     // After the start a switch reads the chosen language's file.
-    languages->ChangeLanguage(3);
+    EXPECT_TRUE(languages->ChangeLanguage(3).ok());
     EXPECT_EQ(MissionName(), "second xx");
-    languages->ChangeLanguage(0);
+    EXPECT_TRUE(languages->ChangeLanguage(0).ok());
     EXPECT_EQ(MissionName(), "second en");
 }
 
@@ -95,7 +95,7 @@ TEST_F(StartCataloguesTest, CataloguesLeftAfterTheStartAreDropped) {
 
     // "levels-xx" was read for the check but no manager needed it at start.
     EXPECT_FALSE(engine().resources().TakeLent("levels-xx"));
-    languages->ChangeLanguage(3);
+    EXPECT_TRUE(languages->ChangeLanguage(3).ok());
     EXPECT_EQ(MissionName(), "second xx");
 }
 

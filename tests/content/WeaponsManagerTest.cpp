@@ -119,7 +119,7 @@ TEST_F(WeaponsManagerTest, BoughtUpgradeLevelsSurviveARestart) {
 
 TEST_F(WeaponsManagerTest, AnUpgradeSetsTheRowsLevelOnTheSelectedWeapon) {
     WeaponsManager& manager = Launch();
-    manager.SelectWeapon("Owlet");
+    EXPECT_TRUE(manager.SelectWeapon("Owlet").ok());
     // The row comes from another weapon and lowers the level: it is applied as it says.
     WeaponUpgrade row = manager.GetWeaponWithName("AWM")->WeaponUpgrades[Kind::Scope][3];
     manager.UpgradePurchased(row);
@@ -133,16 +133,17 @@ TEST_F(WeaponsManagerTest, AnUpgradeSetsTheRowsLevelOnTheSelectedWeapon) {
 
 TEST_F(WeaponsManagerTest, AnUpgradeNamedInTextBuysTheSelectedWeaponsRow) {
     WeaponsManager& manager = Launch();
-    manager.SelectWeapon("AWM");
+    EXPECT_TRUE(manager.SelectWeapon("AWM").ok());
     const struct {
         const char* text;
+        bool bought;
         int scopeLevel;
     } cases[] = {
-        {"Scope 2", 2},   {"Scope 9", 2}, {"Laser 1", 2}, {"Scope", 2},
-        {"Scope two", 2}, {"", 2},        {"Scope 3", 3},
+        {"Scope 2", true, 2},    {"Scope 9", false, 2}, {"Laser 1", false, 2}, {"Scope", false, 2},
+        {"Scope two", false, 2}, {"", false, 2},        {"Scope 3", true, 3},
     };
     for (const auto& c : cases) {
-        manager.UpgradePurchasedByName(c.text);
+        EXPECT_EQ(manager.UpgradePurchasedByName(c.text).ok(), c.bought) << c.text;
         EXPECT_EQ(manager.GetWeaponWithName("AWM")->UpgradeLevels[Kind::Scope], c.scopeLevel)
             << c.text;
     }
@@ -153,7 +154,7 @@ TEST_F(WeaponsManagerTest, AnUpgradeNamedInTextBuysTheSelectedWeaponsRow) {
 
 TEST_F(WeaponsManagerTest, ABoughtWeaponIsEquippedAndStaysSoAfterARestart) {
     WeaponsManager& manager = Launch();
-    manager.WeaponPurchased("Larkspur");
+    EXPECT_TRUE(manager.WeaponPurchased("Larkspur").ok());
 
     EXPECT_TRUE(manager.GetWeaponWithName("Larkspur")->Purchased);
     EXPECT_EQ(manager.SelectedWeapon()->Name, "Larkspur");
@@ -169,14 +170,14 @@ TEST_F(WeaponsManagerTest, ABoughtWeaponIsEquippedAndStaysSoAfterARestart) {
 
 TEST_F(WeaponsManagerTest, SelectionNeedsNoOwnershipAndUnknownNamesChangeNothing) {
     WeaponsManager& manager = Launch();
-    manager.SelectWeapon("Larkspur");
+    EXPECT_TRUE(manager.SelectWeapon("Larkspur").ok());
     EXPECT_EQ(manager.SelectedWeapon()->Name, "Larkspur");
     EXPECT_FALSE(manager.SelectedWeapon()->Purchased);
 
     const std::string savedBefore = prefs().GetString("UserUpgrades");
     for (const char* name : {"Harrow", "larkspur", ""}) {
-        manager.SelectWeapon(name);
-        manager.WeaponPurchased(name);
+        EXPECT_FALSE(manager.SelectWeapon(name).ok()) << name;
+        EXPECT_FALSE(manager.WeaponPurchased(name).ok()) << name;
         EXPECT_EQ(manager.GetWeaponWithName(name), nullptr) << name;
     }
     EXPECT_EQ(manager.SelectedWeapon()->Name, "Larkspur");
@@ -371,7 +372,7 @@ TEST_F(WeaponsManagerTest, AnUnusableCatalogueLoadsNoWeaponAndLeavesTheSaveAlone
         EXPECT_TRUE(Logged(c.logged)) << c.what;
         EXPECT_TRUE(Logged((broken.path() / "weapons.json").string())) << c.what;
 
-        manager.WeaponPurchased("AWM");
+        EXPECT_FALSE(manager.WeaponPurchased("AWM").ok()) << c.what;
         manager.UpgradePurchased(WeaponUpgrade{});
         EXPECT_EQ(prefs().GetString("UserUpgrades"), save) << c.what;
         EXPECT_FALSE(prefs().HasKey("UserUpgrades.unreadable")) << c.what;
@@ -444,9 +445,11 @@ TEST_F(WeaponsManagerTest, TheSelectedWeaponsStatsAreReachableByPath) {
     manager.UpgradePurchased(manager.SelectedWeapon()->WeaponUpgrades[Kind::Muzzle][1]);
     EXPECT_EQ(read("SelectedWeapon.Damage"), "60");
     EXPECT_EQ(read("SelectedWeapon.Name"), "AWM");
-    EXPECT_EQ(read("AllWeapons"), "3");
+    EXPECT_THAT(read("AllWeapons"), ::testing::StartsWith("[{Name=AWM, ID=0, "));
+    EXPECT_EQ(read("SelectedWeapon.UpgradeLevels"),
+              "{Muzzle: 1, Ammo: 0, Body: 0, Grip: 0, Scope: 0, Clip: 0}");
 
-    manager.SelectWeapon("Larkspur");
+    EXPECT_TRUE(manager.SelectWeapon("Larkspur").ok());
     EXPECT_EQ(read("SelectedWeapon.Damage"), "80");
 }
 

@@ -54,12 +54,24 @@ Result<FieldSlot> ResolveFieldPath(const FieldTable& table, void* owner, std::st
     }
 }
 
-std::string FormatField(const Field& field, const void* owner) {
+namespace {
+
+// Lists and maps as their size.
+std::string FormatFieldBriefly(const Field& field, const void* owner) {
     if (field.kind == FieldKind::Record) {
         // Reading a record never writes it; the cast only reuses the shared accessor.
         return FormatRecord(field.nested(), field.recordOf(const_cast<void*>(owner)));
     }
     return FormatFieldValue(field.get(owner), field.kind, field.EnumNames());
+}
+
+}  // namespace
+
+std::string FormatField(const Field& field, const void* owner) {
+    if (field.elementsText != nullptr) {
+        return field.elementsText(owner);
+    }
+    return FormatFieldBriefly(field, owner);
 }
 
 std::string FormatRecord(const FieldTable& table, const void* owner) {
@@ -70,7 +82,7 @@ std::string FormatRecord(const FieldTable& table, const void* owner) {
             text += ", ";
         }
         first = false;
-        text += std::string(field->name) + "=" + FormatField(*field, owner);
+        text += std::string(field->name) + "=" + FormatFieldBriefly(*field, owner);
     }
     return text + "}";
 }

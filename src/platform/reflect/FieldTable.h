@@ -42,6 +42,8 @@ struct Field {
     void* (*recordOf)(void* owner) = nullptr;           // Record fields
     std::span<const std::string_view> (*enumNames)() = nullptr;
     const RecordList* records = nullptr;  // List fields whose elements are records
+    // The text form of a list or map field, its elements up to a bound; null for other kinds.
+    std::string (*elementsText)(const void* owner) = nullptr;
     // Where the field lives in JSON when not under its own name: a dotted path of members
     // ("Rewards.First"), read and written there only.
     std::string_view jsonPath = {};
@@ -80,11 +82,16 @@ struct FieldSlot {
 [[nodiscard]] Result<FieldSlot> ResolveFieldPath(const FieldTable& table, void* owner,
                                                  std::string_view path);
 
-// "{Name=AWM, Damage=10}" — used when a whole record is read as text.
+// "{Name=AWM, Damage=10}" — used when a whole record is read as text. Its list and map fields
+// print their size only, so a record with long lists stays one short line.
 std::string FormatRecord(const FieldTable& table, const void* owner);
 
-// The text form of a field's current value; records print all their fields.
+// The text form of a field's current value; records print all their fields, lists and maps
+// their first kMaxListedElements elements ("[a, b, … 17 more]"), then how many more there are.
+// Elements print as records do inside: lists and maps within them print their size.
 std::string FormatField(const Field& field, const void* owner);
+
+inline constexpr std::size_t kMaxListedElements = 8;
 
 // Reads text into a field; refused, with why, when the field is read-only or the text does not
 // spell a value that fits.
@@ -265,6 +272,47 @@ bool FromValue(const FieldValue& value, M& out) {
 }
 
 template <typename T>
+std::string ElementText(const T& element);
+
+// "[a, b, c, … 17 more]" or "{k: v, … 2 more}".
+template <typename Container>
+std::string ElementsText(const Container& elements) {
+    constexpr bool kIsMap = IsMap<Container>::value;
+    std::string text = kIsMap ? "{" : "[";
+    std::size_t listed = 0;
+    for (const auto& element : elements) {
+        if (listed == kMaxListedElements) {
+            break;
+        }
+        text += listed == 0 ? "" : ", ";
+        if constexpr (kIsMap) {
+            text += ElementText(element.first) + ": " + ElementText(element.second);
+        } else {
+            text += ElementText(element);
+        }
+        ++listed;
+    }
+    if (elements.size() > listed) {
+        text += (listed == 0 ? "… " : ", … ") + std::to_string(elements.size() - listed) + " more";
+    }
+    return text + (kIsMap ? "}" : "]");
+}
+
+template <typename T>
+std::string ElementText(const T& element) {
+    constexpr FieldKind kind = KindOf<T>();
+    if constexpr (kind == FieldKind::List || kind == FieldKind::Map) {
+        return std::to_string(element.size());
+    } else if constexpr (kind == FieldKind::Record) {
+        return FormatRecord(T::Fields(), &element);
+    } else if constexpr (kind == FieldKind::Enum) {
+        return FormatFieldValue(ToValue(element), kind, EnumNamesOf<T>());
+    } else {
+        return FormatFieldValue(ToValue(element), kind);
+    }
+}
+
+template <typename T>
 struct MemberTraits;
 template <typename C, typename M>
 struct MemberTraits<M C::*> {
@@ -340,6 +388,11 @@ constexpr Field MakeField(std::string_view name) {
             field.records = &field_detail::RecordListOf<Member>::kList;
         }
     }
+    if constexpr (kind == FieldKind::List || kind == FieldKind::Map) {
+        field.elementsText = [](const void* owner) {
+            return field_detail::ElementsText(static_cast<const C*>(owner)->*Member);
+        };
+    }
     return field;
 }
 
@@ -388,6 +441,11 @@ constexpr Field MakeReadOnly(std::string_view name) {
                 nullptr};
     if constexpr (kind == FieldKind::Enum) {
         field.enumNames = &EnumNamesOf<R>;
+    }
+    if constexpr (kind == FieldKind::List || kind == FieldKind::Map) {
+        field.elementsText = [](const void* owner) {
+            return field_detail::ElementsText((static_cast<const C*>(owner)->*Getter)());
+        };
     }
     return field;
 }

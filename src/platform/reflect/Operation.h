@@ -8,7 +8,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include <vector>
+
+#include "platform/Result.h"
+#include "platform/Status.h"
 #include "platform/reflect/FieldValue.h"
+#include "platform/reflect/OperationAnswer.h"
 
 namespace longshot {
 
@@ -18,12 +23,13 @@ enum class ArgKind { None, Int, Float, Bool, Text };
 std::string_view ToString(ArgKind kind);
 
 // One named operation of a component. Delayed calls, button bindings and the driver all call
-// operations through these tables, by name.
+// operations through these tables, by name. An operation may return a plain value, a Status or
+// a Result<T> of a plain value; a refusal reaches the caller as the answer's why().
 struct Operation {
     std::string_view name;
     ArgKind arg;
-    // False when the argument does not fit the operation.
-    bool (*call)(void* self, const FieldValue& arg);
+    OperationAnswer (*call)(void* self, const FieldValue& arg);
+    ArgKind returns = ArgKind::None;  // the kind of the value it returns, when it has one
 };
 
 class OperationTable {
@@ -34,6 +40,8 @@ class OperationTable {
         : operations_(operations), base_(base) {}
 
     const Operation* Find(std::string_view name) const;
+    // Base operations first, then own ones; own ones shadow the base's of the same name.
+    std::vector<const Operation*> All() const;
 
   private:
     std::span<const Operation> operations_;
@@ -104,15 +112,72 @@ bool Convert(const FieldValue& value, std::remove_cvref_t<A>& out) {
 }
 
 template <typename T>
+struct IsResult : std::false_type {};
+template <typename T>
+struct IsResult<Result<T>> : std::true_type {
+    using Value = T;
+};
+
+// The kind of value an operation returning R answers: a Status answers none, a Result<T> T's.
+template <typename R>
+constexpr ArgKind ReturnKindOf() {
+    if constexpr (std::is_void_v<R> || std::is_same_v<R, Status>) {
+        return ArgKind::None;
+    } else if constexpr (IsResult<R>::value) {
+        return ArgKindOf<typename IsResult<R>::Value>();
+    } else {
+        return ArgKindOf<R>();
+    }
+}
+
+inline FieldValue ToFieldValue(int value) {
+    return FieldValue{static_cast<std::int64_t>(value)};
+}
+inline FieldValue ToFieldValue(float value) {
+    return FieldValue{static_cast<double>(value)};
+}
+inline FieldValue ToFieldValue(bool value) {
+    return FieldValue{value};
+}
+inline FieldValue ToFieldValue(std::string value) {
+    return FieldValue{std::move(value)};
+}
+inline FieldValue ToFieldValue(std::string_view value) {
+    return FieldValue{std::string(value)};
+}
+
+// Runs the call and turns what it returns into an answer.
+template <typename R, typename Call>
+OperationAnswer AnswerOf(Call&& call) {
+    if constexpr (std::is_void_v<R>) {
+        call();
+        return OperationAnswer::Returned();
+    } else if constexpr (std::is_same_v<R, Status>) {
+        const Status status = call();
+        return status ? OperationAnswer::Returned() : OperationAnswer::Refused(status.why());
+    } else if constexpr (IsResult<R>::value) {
+        R result = call();
+        if (!result) {
+            return OperationAnswer::Refused(result.why());
+        }
+        return OperationAnswer::Returned(ToFieldValue(std::move(result).value()));
+    } else {
+        return OperationAnswer::Returned(ToFieldValue(call()));
+    }
+}
+
+template <typename T>
 struct Signature;
 template <typename C, typename R>
 struct Signature<R (C::*)()> {
     using Class = C;
+    using Return = std::remove_cvref_t<R>;
     static constexpr ArgKind kArg = ArgKind::None;
 };
 template <typename C, typename R, typename A>
 struct Signature<R (C::*)(A)> {
     using Class = C;
+    using Return = std::remove_cvref_t<R>;
     using Arg = A;
     static constexpr ArgKind kArg = ArgKindOf<A>();
 };
@@ -123,20 +188,27 @@ template <auto Function>
 constexpr Operation MakeOperation(std::string_view name) {
     using Sig = operation_detail::Signature<decltype(Function)>;
     using C = typename Sig::Class;
+    using R = typename Sig::Return;
+    constexpr ArgKind returns = operation_detail::ReturnKindOf<R>();
     if constexpr (Sig::kArg == ArgKind::None) {
-        return {name, ArgKind::None, [](void* self, const FieldValue&) {
-                    (static_cast<C*>(self)->*Function)();
-                    return true;
-                }};
+        return {name, ArgKind::None,
+                [](void* self, const FieldValue&) {
+                    return operation_detail::AnswerOf<R>(
+                        [self] { return (static_cast<C*>(self)->*Function)(); });
+                },
+                returns};
     } else {
-        return {name, Sig::kArg, [](void* self, const FieldValue& arg) {
+        return {name, Sig::kArg,
+                [](void* self, const FieldValue& arg) {
                     std::remove_cvref_t<typename Sig::Arg> converted{};
                     if (!operation_detail::Convert<typename Sig::Arg>(arg, converted)) {
-                        return false;
+                        return OperationAnswer::ArgumentMisfit();
                     }
-                    (static_cast<C*>(self)->*Function)(converted);
-                    return true;
-                }};
+                    return operation_detail::AnswerOf<R>([self, &converted] {
+                        return (static_cast<C*>(self)->*Function)(converted);
+                    });
+                },
+                returns};
     }
 }
 

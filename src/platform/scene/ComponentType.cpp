@@ -12,4 +12,9 @@ const OperationTable& EmptyOperationTable() {
     return table;
 }
 
+const EventTable& EmptyEventTable() {
+    static const EventTable table{{}};
+    return table;
+}
+
 }  // namespace longshot

@@ -161,7 +161,8 @@ void DelayedCalls::RunDue(TimeKind kind, double now) {
         } else {
             Release(entry.slot);
         }
-        operation->call(owner, FieldValue{});
+        // A delayed call has no one to answer to; refusals show in the operation's own log.
+        (void)operation->call(owner, FieldValue{});
     }
 }
 

@@ -43,7 +43,8 @@ void Button::RunBinding(const Binding& binding) {
         return;
     }
     const auto argument = ParseArgument(binding.argument, operation->arg);
-    if (!argument || !operation->call(component, *argument)) {
+    // The operation's own answer, a value or a refusal, is no concern of the button's.
+    if (!argument || !operation->call(component, *argument).argumentFit()) {
         SkipBinding(binding, "\"" + binding.argument + "\" is not a valid " +
                                  std::string(ToString(operation->arg)) + " argument");
     }

@@ -108,7 +108,7 @@ TEST(FieldTableTest, ReadsEveryKindAndDottedPaths) {
         {"Base.Damage", "10"},
         {"Base.Range", "1.5"},
         {"Base", "{Damage=10, Range=1.5}"},
-        {"Levels", "2"},
+        {"Levels", "[1, 2]"},
         {"Missing", "error: no field named \"Missing\""},
         {"Name.Length", "error: field \"Name\" has no fields"},
         {"Base.Speed", "error: no field named \"Speed\""},

@@ -26,6 +26,10 @@ class Caller : public Component {
     void RealPing() { realPings.push_back(engine().time().unscaledTime()); }
     void StopPinging() { CancelInvoke("Ping"); }
     void Add(int amount) { total += amount; }
+    Status Refuse() {
+        ++refusals;
+        return Refusal{"not now"};
+    }
 
     static const OperationTable& Operations() {
         static constexpr Operation operations[] = {
@@ -33,6 +37,7 @@ class Caller : public Component {
             MakeOperation<&Caller::RealPing>("RealPing"),
             MakeOperation<&Caller::StopPinging>("StopPinging"),
             MakeOperation<&Caller::Add>("Add"),
+            MakeOperation<&Caller::Refuse>("Refuse"),
         };
         static const OperationTable table{operations};
         return table;
@@ -41,6 +46,7 @@ class Caller : public Component {
     std::vector<double> pings;
     std::vector<double> realPings;
     int total = 0;
+    int refusals = 0;
 };
 
 // Writes its object's name into a journal when called, to check the order of calls.
@@ -108,6 +114,13 @@ TEST_F(DelayedCallsTest, RepeatingCallFallenBehindRunsOncePerInterval) {
     caller.InvokeRepeating("Ping", 0.1f, 0.1f);
     Step(1, 0.35);
     EXPECT_EQ(caller.pings.size(), 3u);
+}
+
+TEST_F(DelayedCallsTest, ARefusingOperationKeepsItsRepetition) {
+    caller.InvokeRepeating("Refuse", 0.5f, 0.5f);
+    Step(12, 0.25);
+    EXPECT_EQ(caller.refusals, 6);
+    EXPECT_TRUE(caller.IsInvoking("Refuse"));
 }
 
 TEST_F(DelayedCallsTest, CancelByNameAndAll) {

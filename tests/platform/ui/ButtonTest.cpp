@@ -20,6 +20,14 @@ class CallRecorder : public Component {
     void TakeInt(int value) { calls.push_back("TakeInt " + std::to_string(value)); }
     void TakeFloat(float value) { calls.push_back("TakeFloat " + std::to_string(value)); }
     void TakeText(std::string value) { calls.push_back("TakeText " + value); }
+    Status Refuse(int value) {
+        calls.push_back("Refuse " + std::to_string(value));
+        return Refusal{"not today"};
+    }
+    bool Answer() {
+        calls.push_back("Answer");
+        return true;
+    }
 
     static const OperationTable& Operations() {
         static constexpr Operation operations[] = {
@@ -27,6 +35,8 @@ class CallRecorder : public Component {
             MakeOperation<&CallRecorder::TakeInt>("TakeInt"),
             MakeOperation<&CallRecorder::TakeFloat>("TakeFloat"),
             MakeOperation<&CallRecorder::TakeText>("TakeText"),
+            MakeOperation<&CallRecorder::Refuse>("Refuse"),
+            MakeOperation<&CallRecorder::Answer>("Answer"),
         };
         static const OperationTable table{operations};
         return table;
@@ -92,6 +102,19 @@ TEST_F(ButtonTest, BindingsPassTheirArgumentInOrder) {
 
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"TakeInt 42", "TakeFloat 0.500000",
                                                         "TakeText hello world"}));
+    EXPECT_TRUE(engine.log().lines().empty());
+}
+
+// A binding only runs its operation: what the operation answers, a value or a refusal, is its
+// own business and never a skipped binding.
+TEST_F(ButtonTest, BindingsIgnoreWhatTheirOperationsAnswer) {
+    Bind("Refuse", "3");
+    Bind("Answer");
+    Bind("Ping");
+
+    ASSERT_TRUE(button.Click());
+
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"Refuse 3", "Answer", "Ping"}));
     EXPECT_TRUE(engine.log().lines().empty());
 }
 

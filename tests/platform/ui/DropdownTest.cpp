@@ -103,7 +103,7 @@ TEST_F(DropdownTest, FieldWritesGoThroughTheProperty) {
 
     EXPECT_EQ(heard, std::vector<int>{2});
     EXPECT_EQ(ReadField("captionText"), "12x");
-    EXPECT_EQ(ReadField("options"), "3");
+    EXPECT_EQ(ReadField("options"), "[4x, 8x, 12x]");
     EXPECT_FALSE(SetFieldFromText(*slot->field, slot->owner, "8x").ok());
 }
 
