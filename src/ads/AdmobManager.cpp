@@ -86,15 +86,17 @@ void AdmobManager::OnDestroy() {
 void AdmobManager::CreateAdObjects() {
     FirstAdNetwork& network = engine().services().firstNetwork();
     interstitial = network.CreateInterstitial(interstitialAdId);
-    interstitialFailed_ = interstitial->LoadFailed.Subscribe(
-        [this](std::string reason) { HandleInterstitialFailedToLoad(reason); });
+    interstitialFailed_ = Listen(interstitial->LoadFailed, [this](std::string reason) {
+        HandleInterstitialFailedToLoad(reason);
+    });
 
     rewardBasedVideo = &network.RewardedVideo();
     videoRewarded_ =
-        rewardBasedVideo->Rewarded.Subscribe([this] { HandleRewardBasedVideoRewarded(); });
-    videoLoaded_ = rewardBasedVideo->Loaded.Subscribe([this] { HandleRewardBasedVideoLoaded(); });
-    videoFailed_ = rewardBasedVideo->LoadFailed.Subscribe(
-        [this](std::string reason) { HandleRewardBasedVideoFailedToLoad(reason); });
+        Listen(rewardBasedVideo->Rewarded, [this] { HandleRewardBasedVideoRewarded(); });
+    videoLoaded_ = Listen(rewardBasedVideo->Loaded, [this] { HandleRewardBasedVideoLoaded(); });
+    videoFailed_ = Listen(rewardBasedVideo->LoadFailed, [this](std::string reason) {
+        HandleRewardBasedVideoFailedToLoad(reason);
+    });
 
     // Loaded now and hidden at once, so banners appear only when a screen shows them.
     bannerView1 = network.CreateBanner(bannerAdId1, AdSize::Standard, AdCorner::TopRight);
@@ -110,7 +112,7 @@ void AdmobManager::InitializeSecondNetwork() {
         SecondAdNetwork& network = engine().services().secondNetwork();
         network.Initialize(GameID);
         secondNetworkResult_ =
-            network.ShowFinished.Subscribe([this](std::string placement, ShowResult result) {
+            Listen(network.ShowFinished, [this](std::string placement, ShowResult result) {
                 HandleSecondNetworkShowResult(placement, result);
             });
     });

@@ -25,10 +25,10 @@ void LanguageDropdown::Start() {
     }
     control->SetOptions(std::move(names));
     ShowActiveLanguage();
-    valueChanged_ = control->onValueChanged.Subscribe(
-        [this](int index) { myDropdownValueChangedHandler(index); });
+    valueChanged_ = Listen(control->onValueChanged,
+                           [this](int index) { myDropdownValueChangedHandler(index); });
     // A switch made elsewhere (the driver, another screen) must not leave the old choice showing.
-    languageChanged_ = languages->LanguageChanged.Subscribe([this] { ShowActiveLanguage(); });
+    languageChanged_ = Listen(languages->LanguageChanged, [this] { ShowActiveLanguage(); });
 }
 
 void LanguageDropdown::OnDestroy() {

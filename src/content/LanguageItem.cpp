@@ -13,7 +13,7 @@ void LanguageItem::Start() {
     }
     UpdateText();
     if (LanguageManager* languages = LanguageManager::Instance()) {
-        languageChanged_ = languages->LanguageChanged.Subscribe([this] { UpdateText(); });
+        languageChanged_ = Listen(languages->LanguageChanged, [this] { UpdateText(); });
     }
 }
 

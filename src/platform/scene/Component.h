@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
+#include "platform/event/Event.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Time.h"
@@ -68,6 +70,18 @@ class Component {
     // Live until destroy is asked for it or for its object (or an ancestor of the object). The
     // engine only updates, starts, calls and tells live components; inactive ones stay live.
     bool IsLive() const { return !destroyRequested_ && object_->IsLive(); }
+
+    // Subscribes to an event for as long as this component is live: a raise between the
+    // destroy request and the end of the frame no longer reaches it. Keep the handle as a
+    // member, so destroying the component unsubscribes.
+    template <typename... Args, typename Listener>
+    [[nodiscard]] Subscription Listen(Event<Args...>& event, Listener listener) {
+        return event.Subscribe([this, listener = std::move(listener)](Args... args) {
+            if (IsLive()) {
+                listener(args...);
+            }
+        });
+    }
 
     template <typename T>
     T* GetComponent() const;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "support/EngineFixture.h"
@@ -28,6 +30,39 @@ class SiblingReader : public Component {
 };
 
 class DestroyTest : public EngineFixture {};
+
+// Hears an event through Listen and notes each raise.
+class Listener : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Listener";
+    Listener(Journal& journal, Event<int>& event, std::string label)
+        : subscription_(Listen(event, [&journal, label](int value) {
+              journal.Add(label + " heard " + std::to_string(value));
+          })) {}
+
+  private:
+    Subscription subscription_;
+};
+
+TEST_F(DestroyTest, AListenerStopsHearingOnceItsDestroyIsAsked) {
+    Event<int> changed;
+    GameObject& parent = engine.CreateObject("Parent");
+    GameObject& child = engine.CreateObject("Child");
+    child.SetParent(&parent);
+    auto& own = parent.AddComponent<Listener>(journal, changed, "own");
+    child.AddComponent<Listener>(journal, changed, "child");
+    engine.CreateObject("Other").AddComponent<Listener>(journal, changed, "other");
+    changed.Raise(1);
+
+    // The component itself, and through its parent the child's, are going this frame.
+    engine.Destroy(own);
+    engine.Destroy(parent);
+    changed.Raise(2);
+    Step();
+    changed.Raise(3);
+    EXPECT_THAT(journal.entries, ElementsAre("own heard 1", "child heard 1", "other heard 1",
+                                             "other heard 2", "other heard 3"));
+}
 
 TEST_F(DestroyTest, TakesEffectAtTheEndOfTheFrame) {
     GameObject& doomed = engine.CreateObject("Doomed");
