@@ -7,8 +7,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/event/Event.h"
+#include "platform//event/Event.h"
 #include "platform/reflect/FieldTable.h"
+#include "platform/reflect/NamedTable.h"
 
 namespace longshot {
 
@@ -26,20 +27,9 @@ struct WatchableEvent {
 
 // The watchable events of one class, written once next to its fields; a derived class chains to
 // its base's table.
-class EventTable {
+class EventTable : public NamedTable<WatchableEvent, EventTable> {
   public:
-    using BaseTable = const EventTable& (*)();
-
-    constexpr EventTable(std::span<const WatchableEvent> events, BaseTable base = nullptr)
-        : events_(events), base_(base) {}
-
-    const WatchableEvent* Find(std::string_view name) const;
-    // Base events first, then own ones.
-    std::vector<const WatchableEvent*> All() const;
-
-  private:
-    std::span<const WatchableEvent> events_;
-    BaseTable base_;
+    using NamedTable::NamedTable;
 };
 
 namespace event_detail {

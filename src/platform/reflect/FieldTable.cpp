@@ -4,34 +4,6 @@
 
 namespace longshot {
 
-const Field* FieldTable::Find(std::string_view name) const {
-    for (const auto& field : fields_) {
-        if (field.name == name) {
-            return &field;
-        }
-    }
-    return base_ != nullptr ? base_().Find(name) : nullptr;
-}
-
-std::vector<const Field*> FieldTable::All() const {
-    std::vector<const Field*> all;
-    if (base_ != nullptr) {
-        all = base_().All();
-        std::erase_if(all, [this](const Field* inherited) {
-            for (const auto& own : fields_) {
-                if (own.name == inherited->name) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
-    for (const auto& field : fields_) {
-        all.push_back(&field);
-    }
-    return all;
-}
-
 Result<FieldSlot> ResolveFieldPath(const FieldTable& table, void* owner, std::string_view path) {
     const FieldTable* current = &table;
     void* record = owner;

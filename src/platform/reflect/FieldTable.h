@@ -12,9 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Result.h"
+#include "platform//Result.h"
 #include "platform/Status.h"
 #include "platform/reflect/FieldValue.h"
+#include "platform/reflect/NamedTable.h"
 #include "platform/scene/Ref.h"
 
 namespace longshot {
@@ -55,21 +56,9 @@ struct Field {
 };
 
 // The fields of one class, written once next to it; a derived class chains to its base's table.
-class FieldTable {
+class FieldTable : public NamedTable<Field, FieldTable> {
   public:
-    using BaseTable = const FieldTable& (*)();
-
-    constexpr FieldTable(std::span<const Field> fields, BaseTable base = nullptr)
-        : fields_(fields), base_(base) {}
-
-    // Own fields shadow the base's of the same name.
-    const Field* Find(std::string_view name) const;
-    // Base fields first, then own ones.
-    std::vector<const Field*> All() const;
-
-  private:
-    std::span<const Field> fields_;
-    BaseTable base_;
+    using NamedTable::NamedTable;
 };
 
 // A field reached through a dotted path ("SelectedWeapon.Damage"), with the record that owns it.

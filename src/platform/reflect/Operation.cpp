@@ -18,34 +18,6 @@ std::string_view ToString(ArgKind kind) {
     return "nothing";
 }
 
-const Operation* OperationTable::Find(std::string_view name) const {
-    for (const auto& operation : operations_) {
-        if (operation.name == name) {
-            return &operation;
-        }
-    }
-    return base_ != nullptr ? base_().Find(name) : nullptr;
-}
-
-std::vector<const Operation*> OperationTable::All() const {
-    std::vector<const Operation*> all;
-    if (base_ != nullptr) {
-        all = base_().All();
-        std::erase_if(all, [this](const Operation* inherited) {
-            for (const auto& own : operations_) {
-                if (own.name == inherited->name) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
-    for (const auto& operation : operations_) {
-        all.push_back(&operation);
-    }
-    return all;
-}
-
 std::optional<FieldValue> ParseArgument(std::string_view text, ArgKind kind) {
     switch (kind) {
         case ArgKind::None:

@@ -10,9 +10,10 @@
 
 #include <vector>
 
-#include "platform/Result.h"
+#include "platform//Result.h"
 #include "platform/Status.h"
 #include "platform/reflect/FieldValue.h"
+#include "platform/reflect/NamedTable.h"
 #include "platform/reflect/OperationAnswer.h"
 
 namespace longshot {
@@ -32,20 +33,9 @@ struct Operation {
     ArgKind returns = ArgKind::None;  // the kind of the value it returns, when it has one
 };
 
-class OperationTable {
+class OperationTable : public NamedTable<Operation, OperationTable> {
   public:
-    using BaseTable = const OperationTable& (*)();
-
-    constexpr OperationTable(std::span<const Operation> operations, BaseTable base = nullptr)
-        : operations_(operations), base_(base) {}
-
-    const Operation* Find(std::string_view name) const;
-    // Base operations first, then own ones; own ones shadow the base's of the same name.
-    std::vector<const Operation*> All() const;
-
-  private:
-    std::span<const Operation> operations_;
-    BaseTable base_;
+    using NamedTable::NamedTable;
 };
 
 // Reads an operation's argument from text; nothing when it does not spell one.
