@@ -7,6 +7,7 @@ packages=(
     cmake g++ ninja-build pkgconf git
     libgtest-dev libgmock-dev libbenchmark-dev
     libglm-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
+    libbullet-dev librecast-dev
     clang-format
     clang libclang-rt-14-dev
 )

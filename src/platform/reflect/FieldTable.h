@@ -32,6 +32,13 @@ struct RecordList {
     void (*clear)(void* owner);
 };
 
+// How templates fill a list field whose elements are references: append one per referenced
+// object (false when the object lacks the component the element type names).
+struct RefList {
+    bool (*append)(void* owner, GameObject* object);
+    void (*clear)(void* owner);
+};
+
 // One public field of a record or component: its name, kind and how to read and write it.
 // Writes go through the class's property where it has one, so they have their effects.
 struct Field {
@@ -43,6 +50,7 @@ struct Field {
     void* (*recordOf)(void* owner) = nullptr;           // Record fields
     std::span<const std::string_view> (*enumNames)() = nullptr;
     const RecordList* records = nullptr;  // List fields whose elements are records
+    const RefList* refs = nullptr;        // List fields whose elements are references
     // The text form of a list or map field, its elements up to a bound; null for other kinds.
     std::string (*elementsText)(const void* owner) = nullptr;
     // Where the field lives in JSON when not under its own name: a dotted path of members
@@ -346,6 +354,24 @@ struct RecordListOf {
     };
 };
 
+template <auto Member>
+struct RefListOf {
+    using C = typename MemberTraits<decltype(Member)>::Class;
+    using Element = typename MemberTraits<decltype(Member)>::Member::value_type;
+
+    static constexpr RefList kList{
+        [](void* owner, GameObject* object) {
+            Element element;
+            if (!FromValue(FieldValue{object}, element)) {
+                return false;
+            }
+            (static_cast<C*>(owner)->*Member).push_back(std::move(element));
+            return true;
+        },
+        [](void* owner) { (static_cast<C*>(owner)->*Member).clear(); },
+    };
+};
+
 }  // namespace field_detail
 
 // A field read and written straight through a data member.
@@ -375,6 +401,8 @@ constexpr Field MakeField(std::string_view name) {
     if constexpr (kind == FieldKind::List) {
         if constexpr (field_detail::HasFieldTable<typename M::value_type>) {
             field.records = &field_detail::RecordListOf<Member>::kList;
+        } else if constexpr (field_detail::IsRef<typename M::value_type>::value) {
+            field.refs = &field_detail::RefListOf<Member>::kList;
         }
     }
     if constexpr (kind == FieldKind::List || kind == FieldKind::Map) {

@@ -281,6 +281,10 @@ void Engine::Frame() {
     input_->BeginFrame();
     RunStarts();
     RunUpdates();
+    // By index: a world's step may make another world.
+    for (std::size_t i = 0; i < worlds_.size(); ++i) {
+        worlds_[i].second->AfterUpdates();
+    }
     delayedCalls_.RunDue(TimeKind::Game, time_.time());
     delayedCalls_.RunDue(TimeKind::Real, time_.unscaledTime());
     sequences_.Run();

@@ -15,6 +15,7 @@
 #include "platform/save/PrefsStore.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/EngineWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectTemplates.h"
 #include "platform/time/DelayedCalls.h"
@@ -127,6 +128,14 @@ class Engine {
     // their callbacks reach the game on the frame loop. Outlives every object.
     PlatformServices& services() { return *services_; }
 
+    // The engine's world of that kind (physics, navigation), made on first use with the
+    // engine; T derives from EngineWorld and is constructible from Engine&.
+    template <typename T>
+    T& world();
+    // The world if some part already asked for it; null otherwise.
+    template <typename T>
+    T* FindWorld() const;
+
   private:
     friend class GameObject;
     friend class Component;
@@ -154,6 +163,12 @@ class Engine {
     template <typename F>
     void ForEachLiveComponent(GameObject& object, F&& hook);
 
+    template <typename T>
+    static const void* WorldKey() {
+        static const char key = 0;
+        return &key;
+    }
+
     Log log_;
     std::unique_ptr<PrefsStore> prefs_;
     Time time_{log_};
@@ -171,6 +186,8 @@ class Engine {
     int targetFrameRate_ = -1;
     std::uint64_t lastCreationIndex_ = 0;
 
+    // In the order they were made; declared before the objects, so they go after them.
+    std::vector<std::pair<const void*, std::unique_ptr<EngineWorld>>> worlds_;
     // Both in creation order. A slot empties when its object or component goes, so removal is
     // O(1); the lists are compacted once empty slots outnumber the rest.
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -190,6 +207,27 @@ class Engine {
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::unique_ptr<PlatformServices> services_;
 };
+
+template <typename T>
+T& Engine::world() {
+    if (T* found = FindWorld<T>()) {
+        return *found;
+    }
+    auto made = std::make_unique<T>(*this);
+    T& world = *made;
+    worlds_.emplace_back(WorldKey<T>(), std::move(made));
+    return world;
+}
+
+template <typename T>
+T* Engine::FindWorld() const {
+    for (const auto& [key, world] : worlds_) {
+        if (key == WorldKey<T>()) {
+            return static_cast<T*>(world.get());
+        }
+    }
+    return nullptr;
+}
 
 template <typename T>
 T* Engine::FindObjectOfType(bool includeInactive) const {

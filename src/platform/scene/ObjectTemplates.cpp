@@ -195,13 +195,43 @@ class TemplateBuilder {
             } else if (field->kind == FieldKind::ObjectRef ||
                        field->kind == FieldKind::ComponentRef) {
                 FillReference(*field, pending.component, pending.fields[name], problems);
-            } else if (field->kind == FieldKind::List || field->kind == FieldKind::Map) {
-                problems.push_back(name + ": lists and maps are not filled from templates");
+            } else if (field->kind == FieldKind::List && field->refs != nullptr) {
+                FillReferenceList(*field, pending.component, pending.fields[name], problems);
+            } else if ((field->kind == FieldKind::List && field->records == nullptr) ||
+                       field->kind == FieldKind::Map) {
+                problems.push_back(name +
+                                   ": lists of plain values and maps are not filled from "
+                                   "templates");
             }
         }
         for (const auto& problem : problems) {
             engine_.log().Warning(pending.where + ", field " + problem +
                                   "; the field keeps its default");
+        }
+    }
+
+    // [{"ref": 3}, {"ref": 5}]: the list is replaced; an entry that names no object, or one
+    // without the element's component, is left out.
+    void FillReferenceList(const Field& field, Component* component, const JsonNode& value,
+                           std::vector<std::string>& problems) {
+        const std::string name(field.name);
+        if (!value.IsArray()) {
+            problems.push_back(name + ": a list of references must be an array");
+            return;
+        }
+        field.refs->clear(component);
+        for (std::size_t i = 0; i < value.Count(); ++i) {
+            const std::string where = name + "[" + std::to_string(i) + "]";
+            auto id = value[i]["ref"].AsInt();
+            const auto target = id ? ids_.find(*id) : ids_.end();
+            if (target == ids_.end()) {
+                problems.push_back(where + ": must be {\"ref\": id} naming an object of the file");
+                continue;
+            }
+            if (!field.refs->append(component, target->second)) {
+                problems.push_back(where + ": object \"" + target->second->name() +
+                                   "\" has no component of the element's type");
+            }
         }
     }
 

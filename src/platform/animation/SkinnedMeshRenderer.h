@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+namespace longshot {
+
+class Animator;
+class FieldTable;
+
+// What the figure is doing, chosen each frame from the animator's parameters:
+// "DeathF" → FallForward, "DeathB" → FallBackward (each ends in Dead after the fall),
+// "Escape" → Run, "Walk" → Walk, otherwise Idle.
+enum class FigurePose { Idle, Walk, Run, FallForward, FallBackward, Dead };
+
+// A procedural low-poly humanoid (head, torso, upper and lower arms and legs) standing on its
+// object's origin, facing local +z, `height` tall. Every frame it poses its limbs on game time
+// from the animator on its object or above it: idle sway, walk and run cycles whose strides
+// match 1.5 and 3.6 units per second, a fall forward or backward that ends lying on the ground.
+class SkinnedMeshRenderer : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "SkinnedMeshRenderer";
+
+    enum Limb {
+        Head,
+        Torso,
+        UpperArmL,
+        LowerArmL,
+        UpperArmR,
+        LowerArmR,
+        UpperLegL,
+        LowerLegL,
+        UpperLegR,
+        LowerLegR,
+        kLimbCount
+    };
+    // One limb as a box: its centre and orientation in the object's space, and its size.
+    struct LimbPose {
+        glm::vec3 center{0, 0, 0};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 size{0, 0, 0};
+    };
+
+    Material material;
+    float height = 1.8f;
+
+    void Start() override;
+    void Update() override;
+
+    FigurePose pose() const { return pose_; }
+    std::string_view poseName() const;
+    const std::array<LimbPose, kLimbCount>& limbs() const { return limbs_; }
+    // The current pose as triangles in this object's space (for a mesh collider).
+    Mesh BakeMesh() const;
+
+    static const FieldTable& Fields();
+
+  private:
+    FigurePose pose_ = FigurePose::Idle;
+    std::array<LimbPose, kLimbCount> limbs_{};
+    // How far through the current cycle or fall, and its seconds.
+    float phase_ = 0;
+    float fallSeconds_ = 0;
+};
+
+}  // namespace longshot
