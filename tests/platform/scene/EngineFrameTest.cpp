@@ -64,6 +64,27 @@ class Silent : public Component {
 
 class FrameOrderTest : public EngineFixture {};
 
+// A world that writes its steps into the journal.
+class StepWorld : public EngineWorld {
+  public:
+    explicit StepWorld(Engine& /*engine*/) {}
+    void AfterUpdates() override { ++steps; }
+    int steps = 0;
+};
+
+// Reaches its world from OnDestroy, as colliders and agents do when they leave it.
+class WorldUser : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "WorldUser";
+    explicit WorldUser(Journal& journal) : journal_(journal) {}
+    void Update() override { journal_.Add("update, steps " + Steps()); }
+    void OnDestroy() override { journal_.Add("destroy, steps " + Steps()); }
+
+  private:
+    std::string Steps() const { return std::to_string(engine().world<StepWorld>().steps); }
+    Journal& journal_;
+};
+
 TEST_F(FrameOrderTest, StartsRunInCreationOrderBeforeAnyUpdate) {
     engine.CreateObject("A").AddComponent<Recorder>(journal, "a");
     engine.CreateObject("B").AddComponent<Recorder>(journal, "b");
@@ -71,6 +92,19 @@ TEST_F(FrameOrderTest, StartsRunInCreationOrderBeforeAnyUpdate) {
     journal.entries.clear();
     Step();
     EXPECT_THAT(journal.entries, ElementsAre("a.Start", "b.Start", "a.Update", "b.Update"));
+}
+
+TEST_F(FrameOrderTest, AWorldIsMadeOnceStepsAfterTheUpdatesAndOutlivesTheObjects) {
+    EXPECT_EQ(engine.FindWorld<StepWorld>(), nullptr);
+    auto& user = engine.CreateObject("User").AddComponent<WorldUser>(journal);
+    StepWorld& world = engine.world<StepWorld>();
+    EXPECT_EQ(&engine.world<StepWorld>(), &world);
+    EXPECT_EQ(engine.FindWorld<StepWorld>(), &world);
+    Step(2);
+    engine.Destroy(user.gameObject());
+    Step();
+    EXPECT_THAT(journal.entries,
+                ElementsAre("update, steps 0", "update, steps 1", "destroy, steps 3"));
 }
 
 TEST_F(FrameOrderTest, ObjectCreatedInUpdateStartsNextFrame) {

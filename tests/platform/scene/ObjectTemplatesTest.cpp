@@ -41,12 +41,41 @@ class Panel : public Component {
     }
 };
 
+struct Swatch {
+    std::string Name;
+    int Shade = 0;
+    static const FieldTable& Fields() {
+        static constexpr Field fields[] = {MakeField<&Swatch::Name>("Name"),
+                                           MakeField<&Swatch::Shade>("Shade")};
+        static const FieldTable table{fields};
+        return table;
+    }
+};
+
+// Lists of references and of records, as routes and material lists are authored.
+class Route : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Route";
+    std::vector<Ref<GameObject>> steps;
+    std::vector<Ref<Label>> labels;
+    std::vector<Swatch> swatches;
+    std::vector<int> plain;
+    static const FieldTable& Fields() {
+        static constexpr Field fields[] = {
+            MakeField<&Route::steps>("steps"), MakeField<&Route::labels>("labels"),
+            MakeField<&Route::swatches>("swatches"), MakeField<&Route::plain>("plain")};
+        static const FieldTable table{fields};
+        return table;
+    }
+};
+
 class ObjectTemplatesTest : public testing::EngineFixture {
   protected:
     void SetUp() override {
         engine.resources().SetRoot(dir.path());
         engine.components().Register<Label>();
         engine.components().Register<Panel>();
+        engine.components().Register<Route>();
     }
     InstantiateResult FromText(std::string_view text) {
         auto parsed = JsonNode::Parse(text);
@@ -134,6 +163,39 @@ TEST_F(ObjectTemplatesTest, BadFieldValuesKeepTheirDefaultAndAreNamed) {
           "Panel, field closeButton: a reference must be"}) {
         EXPECT_TRUE(engine.log().Contains(logged)) << logged;
     }
+}
+
+TEST_F(ObjectTemplatesTest, ListsOfReferencesAndRecordsFillInOrderAndSkipBadEntries) {
+    InstantiateResult result = FromText(R"({"objects": [
+      {"id": 1, "name": "Target", "components": [{"type": "Route", "fields": {
+        "steps": [{"ref": 3}, {"ref": 2}, {"ref": 9}, 5, {"ref": 3}],
+        "labels": [{"ref": 2}, {"ref": 3}],
+        "swatches": [{"Name": "Red", "Shade": 2}, {"Name": "Blue"}],
+        "plain": [1, 2]}}],
+       "children": [{"id": 2, "name": "First", "components": [{"type": "Label"}]},
+                    {"id": 3, "name": "Second"}]}
+    ]})");
+    ASSERT_TRUE(result) << result.error;
+    const auto* route = result.first()->GetComponent<Route>();
+    std::vector<std::string> steps;
+    for (const auto& step : route->steps) {
+        steps.push_back(step ? step->name() : "empty");
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"Second", "First", "Second"}));
+    ASSERT_EQ(route->labels.size(), 1U);
+    EXPECT_EQ(route->labels[0]->gameObject().name(), "First");
+    ASSERT_EQ(route->swatches.size(), 2U);
+    EXPECT_EQ(route->swatches[0].Shade, 2);
+    EXPECT_EQ(route->swatches[1].Name, "Blue");
+    EXPECT_TRUE(route->plain.empty());
+    for (const char* logged :
+         {"Route, field steps[2]: must be {\"ref\": id} naming an object of the file",
+          "Route, field steps[3]: must be",
+          "Route, field labels[1]: object \"Second\" has no component of the element's type",
+          "Route, field plain: lists of plain values and maps are not filled"}) {
+        EXPECT_TRUE(engine.log().Contains(logged)) << logged;
+    }
+    EXPECT_FALSE(engine.log().Contains("field swatches"));
 }
 
 TEST_F(ObjectTemplatesTest, ScenesCanBeTemplates) {
