@@ -13,6 +13,7 @@
 #include "app/FrameCommands.h"
 #include "app/HelpCommands.h"
 #include "app/InputCommands.h"
+#include "app/MissionCommands.h"
 #include "app/PauseCommands.h"
 #include "app/PrefsCommands.h"
 #include "app/SceneCommands.h"
@@ -89,6 +90,7 @@ void HeadlessDriver::RegisterCommands(CommandTable& table) {
     RegisterHelpCommands(table);
     RegisterPauseCommands(table);
     RegisterWatchCommands(table);
+    RegisterMissionCommands(table);
 }
 
 HeadlessDriver::HeadlessDriver(DriverSettings settings)

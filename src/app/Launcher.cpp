@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/AllComponents.h"
+#include "app/AllScenes.h"
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/HeadlessDriver.h"
@@ -25,7 +26,7 @@ namespace {
 // The command line's settings with the game's own scenes and components.
 DriverSettings GameSettings(DriverSettings settings, std::ostream& logEcho) {
     settings.registerComponents = &RegisterAllComponents;
-    settings.registerScenes = &RegisterFirstScenes;
+    settings.registerScenes = &RegisterAllScenes;
     settings.bootScene = std::string(kSplashScene);
     settings.logEcho = &logEcho;
     return settings;

@@ -481,6 +481,28 @@ void LevelsManager::ChangeMissionGroup(int id) {
     }
 }
 
+Status LevelsManager::SelectMissionWithIds(int cityId, int groupId, int missionId) {
+    const auto city = CityWithId(cities_, cityId);
+    if (!city) {
+        return Refusal{"no city with id " + std::to_string(cityId)};
+    }
+    const auto group = GroupWithId(cities_[*city], groupId);
+    if (!group) {
+        return Refusal{"city " + std::to_string(cityId) + " has no group with id " +
+                       std::to_string(groupId)};
+    }
+    const auto mission =
+        PositionFrom(missionId, 0, cities_[*city].MissionGroups[*group].Missions.size());
+    if (!mission) {
+        return Refusal{"group " + std::to_string(groupId) + " of city " + std::to_string(cityId) +
+                       " has no mission with id " + std::to_string(missionId)};
+    }
+    SelectCity(*city);
+    SelectGroup(*city, *group);
+    SelectMission(*city, *group, *mission);
+    return {};
+}
+
 void LevelsManager::UpdateActiveDatas() {
     if (!activeCity_) {
         return;

@@ -9,6 +9,7 @@
 #include "content/City.h"
 #include "content/Mission.h"
 #include "content/MissionGroup.h"
+#include "platform/Status.h"
 #include "platform/event/Event.h"
 #include "platform/event/EventTable.h"
 #include "platform/json/JsonNode.h"
@@ -79,6 +80,9 @@ class LevelsManager : public Component {
     // The group of the active city with that id and its first incomplete mission; nothing when
     // it is already active or the city has no such group.
     void ChangeMissionGroup(int id);
+    // That city, group and mission by their ids become active and are announced, as the
+    // mission screen's choice does; refused, changing nothing, when the catalogue lacks one.
+    [[nodiscard]] Status SelectMissionWithIds(int cityId, int groupId, int missionId);
     // After a re-read: the active city, group and mission are found again by their ids and
     // announced. What the new catalogue no longer holds falls back to the first incomplete.
     void UpdateActiveDatas();

@@ -306,6 +306,21 @@ TEST_F(LevelsManagerTest, NavigationMovesAndAnnouncesInOrder) {
          [](LevelsManager& l) { l.UpdateSelectedMission(); },
          {"city 0", "group 10", "mission en 0/0/0"},
          "0/10/0"},
+        {"a mission by its ids, as the mission screen chooses it",
+         nothing,
+         [](LevelsManager& l) { EXPECT_TRUE(l.SelectMissionWithIds(1, 10, 0).ok()); },
+         {"city 1", "group 10", "mission en 1/0/0"},
+         "1/10/0"},
+        {"ids the catalogue lacks change nothing",
+         nothing,
+         [](LevelsManager& l) {
+             EXPECT_EQ(l.SelectMissionWithIds(7, 10, 0).why(), "no city with id 7");
+             EXPECT_EQ(l.SelectMissionWithIds(1, 12, 0).why(), "city 1 has no group with id 12");
+             EXPECT_EQ(l.SelectMissionWithIds(1, 10, 2).why(),
+                       "group 10 of city 1 has no mission with id 2");
+         },
+         {},
+         "0/10/0"},
         {"announcing again",
          nothing,
          [](LevelsManager& l) {

@@ -1,0 +1,13 @@
+#include "app/AllScenes.h"
+
+#include "menus/FirstScene.h"
+#include "mission/MissionScenes.h"
+
+namespace longshot {
+
+void RegisterAllScenes(SceneLoader& scenes) {
+    RegisterFirstScenes(scenes);
+    RegisterMissionScenes(scenes);
+}
+
+}  // namespace longshot
