@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,6 +20,8 @@ class FieldTable;
 // "DeathF" → FallForward, "DeathB" → FallBackward (each ends in Dead after the fall),
 // "Escape" → Run, "Walk" → Walk, otherwise Idle.
 enum class FigurePose { Idle, Walk, Run, FallForward, FallBackward, Dead };
+// "Idle", "Walk", … for the driver and the read-only "pose" field.
+std::span<const std::string_view> EnumNames(FigurePose);
 
 // A procedural low-poly humanoid (head, torso, upper and lower arms and legs) standing on its
 // object's origin, facing local +z, `height` tall. Every frame it poses its limbs on game time
@@ -51,7 +54,12 @@ class SkinnedMeshRenderer : public Component {
     Material material;
     float height = 1.8f;
 
+    // On creation (after a template's fields are filled): stands the figure, so a mesh baked
+    // before the first frame is already whole.
+    void Awake() override;
+    // Before the first frame: takes the pose the animator asks for, without advancing it.
     void Start() override;
+    // Every frame: chooses the pose again and advances it by the frame's game time.
     void Update() override;
 
     FigurePose pose() const { return pose_; }
@@ -63,11 +71,17 @@ class SkinnedMeshRenderer : public Component {
     static const FieldTable& Fields();
 
   private:
+    void Advance(float seconds);
+    FigurePose Chosen() const;
+    // The height, or the default when it is not one a figure can have (with a log line).
+    float UsableHeight();
+
     FigurePose pose_ = FigurePose::Idle;
     std::array<LimbPose, kLimbCount> limbs_{};
     // How far through the current cycle or fall, and its seconds.
     float phase_ = 0;
     float fallSeconds_ = 0;
+    std::array<LimbPose, kLimbCount> fallFrom_{};  // the pose the fall started from
 };
 
 }  // namespace longshot
