@@ -27,6 +27,8 @@ std::span<const std::string_view> EnumNames(FigurePose);
 // object's origin, facing local +z, `height` tall. Every frame it poses its limbs on game time
 // from the animator on its object or above it: idle sway, walk and run cycles whose strides
 // match 1.5 and 3.6 units per second, a fall forward or backward that ends lying on the ground.
+// A fall, once begun, runs to its end, and the body then stays Dead whatever the animator says.
+// A height that is not finite or outside [0.1, 100] is logged and replaced by 1.8.
 class SkinnedMeshRenderer : public Component {
   public:
     static constexpr std::string_view kTypeName = "SkinnedMeshRenderer";

@@ -294,11 +294,10 @@ TEST_F(FigureTest, BakedMeshIsTenBoxesOfTheFiguresHeight) {
 
 // Hits above 1.65 count as head shots: the head must be all there is up there, on the move too.
 TEST_F(FigureTest, OnlyTheHeadIsAboveTheHeadShotLine) {
-    for (const char* parameter : {"Idle", "Walk", "Escape"}) {
+    for (const char* parameter : {"", "Walk", "Escape"}) {
         SCOPED_TRACE(parameter);
-        animator.SetBool("Walk", false);
-        animator.SetBool("Escape", false);
-        animator.SetBool(parameter, true);
+        animator.SetBool("Walk", std::string_view(parameter) == "Walk");
+        animator.SetBool("Escape", std::string_view(parameter) == "Escape");
         for (int frame = 0; frame < 120; ++frame) {
             Step(1, 1.0 / 120);
             const auto& limbs = figure.limbs();
