@@ -1,6 +1,9 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -21,6 +24,9 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Dropdown>();
     registry.Register<InputField>();
     registry.Register<AudioSource>();
+    registry.Register<NavMeshSource>();
+    registry.Register<NavMeshSurface>();
+    registry.Register<NavMeshAgent>();
 }
 
 }  // namespace longshot
