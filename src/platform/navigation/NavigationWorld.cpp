@@ -38,6 +38,7 @@ constexpr int kMaxCorners = 256;
 constexpr glm::vec3 kSnapExtents{2, 4, 2};
 constexpr float kMaxAgentRadius = 1.0f;  // sizes the crowd's neighbour grid
 constexpr float kStraightApproach = 4;   // agent radii from the end
+constexpr int kRemeasureSteps = 15;      // steps between measures of a long way to go
 constexpr float kArrived = 0.05f;        // closer than this is on the destination
 constexpr float kTeleport = 0.01f;       // a hand move of more than this is a teleport
 
@@ -95,6 +96,7 @@ struct NavigationWorld::Impl {
     void Prepare(NavMeshAgent& agent);
     void RequestPath(NavMeshAgent& agent);
     float StraightLength(glm::vec3 from, const dtPathCorridor& corridor) const;
+    float ToEnd(NavMeshAgent& agent, const dtCrowdAgent& member, glm::vec3 position) const;
     void Report(NavMeshAgent& agent, float dt);
     void Stop(NavMeshAgent& agent, dtCrowdAgent& member, float remaining);
     static void Face(Transform& transform, glm::vec3 velocity);
@@ -252,6 +254,8 @@ void NavigationWorld::Impl::RequestPath(NavMeshAgent& agent) {
     }
     agent.hasPath_ = true;
     agent.remainingDistance_ = StraightLength(Vec(member->npos), member->corridor);
+    agent.toEnd_ = agent.remainingDistance_;
+    agent.measureAge_ = kRemeasureSteps;
 }
 
 float NavigationWorld::Impl::StraightLength(glm::vec3 from, const dtPathCorridor& corridor) const {
@@ -269,6 +273,31 @@ float NavigationWorld::Impl::StraightLength(glm::vec3 from, const dtPathCorridor
     return length;
 }
 
+// Along the crowd's own corners when they reach the end (exact, and cheap); farther out, the
+// whole straight path now and then, and in between what was measured less the ground covered.
+float NavigationWorld::Impl::ToEnd(NavMeshAgent& agent, const dtCrowdAgent& member,
+                                   glm::vec3 position) const {
+    const int corners = member.ncorners;
+    float length = 0;
+    if (corners > 0 && (member.cornerFlags[corners - 1] & DT_STRAIGHTPATH_END) != 0) {
+        glm::vec3 last = position;
+        for (int i = 0; i < corners; ++i) {
+            const glm::vec3 corner = Vec(&member.cornerVerts[i * 3]);
+            length += glm::distance(last, corner);
+            last = corner;
+        }
+        agent.measureAge_ = 0;
+    } else if (agent.measureAge_ <= 0) {
+        length = StraightLength(position, member.corridor);
+        agent.measureAge_ = kRemeasureSteps;
+    } else {
+        --agent.measureAge_;
+        length = std::max(agent.toEnd_ - glm::distance(position, agent.placedAt_), 0.0f);
+    }
+    agent.toEnd_ = length;
+    return length;
+}
+
 void NavigationWorld::Impl::Report(NavMeshAgent& agent, float dt) {
     dtCrowdAgent* member = crowd->getEditableAgent(agent.crowdIndex_);
     if (member == nullptr || !member->active) {
@@ -277,7 +306,7 @@ void NavigationWorld::Impl::Report(NavMeshAgent& agent, float dt) {
     const glm::vec3 position = Vec(member->npos);
     agent.velocity_ = dt > 0 ? Vec(member->vel) : glm::vec3(0);
     if (agent.hasPath_ && member->targetState == DT_CROWDAGENT_TARGET_VALID) {
-        const float toEnd = StraightLength(position, member->corridor);
+        const float toEnd = ToEnd(agent, *member, position);
         const float toDestination =
             member->partial
                 ? toEnd + glm::distance(Vec(member->corridor.getTarget()), agent.destination_)
