@@ -392,8 +392,8 @@ std::vector<glm::vec3> NavigationWorld::FindPath(glm::vec3 from, glm::vec3 to) c
     if (dtStatusFailed(impl_->query->findPath(startRef, endRef, Ptr(start), Ptr(end),
                                               &impl_->filter, path.data(), &count,
                                               kMaxPathPolys)) ||
-        count == 0) {
-        return {};
+        count == 0 || path[static_cast<std::size_t>(count - 1)] != endRef) {
+        return {};  // no path, or only one that stops short
     }
     std::vector<glm::vec3> corners(kMaxCorners);
     int cornerCount = 0;

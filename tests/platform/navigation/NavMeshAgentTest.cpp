@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/navigation/NavigationFixture.h"
+#include "platform/reflect/FieldTable.h"
 
 namespace longshot {
 namespace {
@@ -236,6 +237,34 @@ TEST_F(NavMeshAgentTest, DestroyingAgentsAndSurfacesInAnyOrderIsSafe) {
         local->Frame();
         local.reset();
     }
+}
+
+}  // namespace
+}  // namespace longshot
+
+namespace longshot {
+namespace {
+
+class NavMeshAgentFieldsTest : public testing::NavigationFixture {};
+
+TEST_F(NavMeshAgentFieldsTest, TheTableSetsADestinationAndReadsTheRest) {
+    MakeLevel();
+    NavMeshAgent& agent = MakeAgent({-8, 0, 0});
+    const FieldTable& table = NavMeshAgent::Fields();
+    const Field* destination = table.Find("destination");
+    ASSERT_NE(destination, nullptr);
+    ASSERT_TRUE(destination->set(&agent, FieldValue{glm::vec3(8, 0, 0)}));
+    EXPECT_TRUE(agent.pathPending());
+    for (const char* readOnly : {"pathPending", "hasPath", "remainingDistance", "velocity"}) {
+        SCOPED_TRACE(readOnly);
+        const Field* field = table.Find(readOnly);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->set, nullptr);
+    }
+    ASSERT_TRUE(SetFieldFromText(*table.Find("speed"), &agent, "1.5").ok());
+    EXPECT_EQ(agent.speed, 1.5f);
+    Step();
+    EXPECT_EQ(std::get<bool>(table.Find("hasPath")->get(&agent)), true);
 }
 
 }  // namespace

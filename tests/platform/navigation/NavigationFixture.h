@@ -31,11 +31,12 @@ class NavigationFixture : public ::testing::Test {
         }
     }
 
+    // A source placed in its parent's space.
     static void AddSource(GameObject& parent, const std::string& name, glm::vec3 position,
                           glm::vec3 size, bool walkable) {
         GameObject& object = parent.engine().CreateObject(name);
-        object.SetParent(&parent);
-        object.transform().SetPosition(position);
+        object.SetParent(&parent, false);
+        object.transform().SetLocalPosition(position);
         auto& source = object.AddComponent<NavMeshSource>();
         source.size = size;
         source.walkable = walkable;

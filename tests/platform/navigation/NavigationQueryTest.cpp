@@ -25,18 +25,41 @@ TEST_F(NavigationQueryTest, APathGoesAroundTheBox) {
     }
 }
 
+TEST_F(NavigationQueryTest, SourcesArePlacedThroughTheirTransforms) {
+    // Ground 20 m across scaled to 40; a wall 24 m long along x, turned to run along z.
+    GameObject& level = engine.CreateObject("Level");
+    level.transform().SetLocalScale({2, 1, 2});
+    AddSource(level, "Ground", {0, -0.5f, 0}, {20, 1, 20}, true);
+    GameObject& wall = engine.CreateObject("Wall");
+    wall.SetParent(&level, false);
+    wall.transform().SetLocalEulerAngles({0, 90, 0});
+    auto& source = wall.AddComponent<NavMeshSource>();
+    source.size = {12, 4, 1};  // 24 m once the level's scale applies
+    source.center = {0, 2, 0};
+    level.AddComponent<NavMeshSurface>();
+
+    EXPECT_TRUE(world().NearestPoint({18, 0, 18}).has_value());
+    const std::vector<glm::vec3> corners = world().FindPath({-5, 0, 0}, {5, 0, 0});
+    ASSERT_FALSE(corners.empty());
+    EXPECT_GT(PathLength(corners), 2 * std::hypot(5.0f, 12.0f) - 0.5f);
+}
+
 TEST_F(NavigationQueryTest, NearestPointAndReachability) {
-    MakeLevel();
+    // The square, its box, and an island 6 m off its east side.
+    GameObject& level = engine.CreateObject("Level");
+    AddSource(level, "Ground", {0, -0.5f, 0}, {40, 1, 40}, true);
+    AddSource(level, "Box", {0, 2, 0}, {6, 4, 6}, false);
+    AddSource(level, "Island", {28, -0.5f, 0}, {4, 1, 4}, true);
+    level.AddComponent<NavMeshSurface>();
     struct Case {
         const char* name;
         glm::vec3 to;
         bool reachable;
     };
     const Case cases[] = {
-        {"across the square", {8, 0, 8}, true},
-        {"inside the box", {0, 0, 0}, false},
-        {"on the roof of the box", {0, 4, 0}, false},
-        {"off the ground", {30, 0, 0}, false},
+        {"across the square", {8, 0, 8}, true},       {"inside the box", {0, 0, 0}, false},
+        {"on the roof of the box", {0, 4, 0}, false}, {"on the island", {28, 0, 0}, false},
+        {"off the ground", {23, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,6 +70,8 @@ TEST_F(NavigationQueryTest, NearestPointAndReachability) {
     EXPECT_NEAR(nearest->y, 0, 0.25f);
     EXPECT_FALSE(world().NearestPoint({100, 0, 100}).has_value());
     EXPECT_TRUE(world().FindPath({100, 0, 100}, {0, 0, 8}).empty());
+    EXPECT_TRUE(world().NearestPoint({28, 0, 0}).has_value());
+    EXPECT_TRUE(world().FindPath({-8, 0, 0}, {28, 0, 0}).empty());
 }
 
 TEST_F(NavigationQueryTest, ASurfaceWithoutWalkableSourcesLogsAndDropsTheMesh) {
