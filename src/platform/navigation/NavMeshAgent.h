@@ -59,8 +59,9 @@ class NavMeshAgent : public Component {
     int crowdIndex_ = -1;
     glm::vec3 placedAt_{0, 0, 0};  // where the world last put the object
     bool warnedNoDestination_ = false;
-    float toEnd_ = 0;     // of the path, as last measured or estimated
-    int measureAge_ = 0;  // steps until the path is measured again
+    bool stranded_ = false;  // told the log it cannot join the crowd
+    float toEnd_ = 0;        // of the path, as last measured or estimated
+    int measureAge_ = 0;     // steps until the path is measured again
 };
 
 }  // namespace longshot

@@ -91,6 +91,7 @@ struct NavigationWorld::Impl {
 
     bool Wanted(const NavMeshAgent& agent) const;
     void Join(NavMeshAgent& agent);
+    void Strand(NavMeshAgent& agent, const std::string& why) const;
     void Leave(NavMeshAgent& agent);
     dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) const;
     void Prepare(NavMeshAgent& agent);
@@ -178,17 +179,34 @@ dtCrowdAgentParams NavigationWorld::Impl::ParamsOf(const NavMeshAgent& agent) co
 void NavigationWorld::Impl::Join(NavMeshAgent& agent) {
     glm::vec3 snapped{};
     if (Snap(agent.transform().position(), kSnapExtents, snapped) == 0) {
-        return;  // off the mesh: it stands where it is until moved onto it
+        Strand(agent, "stands off the navmesh");
+        return;
     }
     const dtCrowdAgentParams params = ParamsOf(agent);
     agent.crowdIndex_ = crowd->addAgent(Ptr(snapped), &params);
     if (agent.crowdIndex_ < 0) {
+        Strand(agent, "finds the crowd full (" + std::to_string(kCrowdCapacity) + " agents)");
         return;
     }
+    agent.stranded_ = false;
     agent.placedAt_ = agent.transform().position();
     // A destination it was walking to is asked again from the new place.
     if (agent.hasPath_) {
         agent.pathPending_ = true;
+    }
+}
+
+// Outside the crowd it cannot walk: a destination it had is given up, so nobody waits on it,
+// and it stays where it is until moved onto the mesh.
+void NavigationWorld::Impl::Strand(NavMeshAgent& agent, const std::string& why) const {
+    agent.pathPending_ = false;
+    agent.hasPath_ = false;
+    agent.remainingDistance_ = 0;
+    agent.velocity_ = glm::vec3(0);
+    if (!agent.stranded_) {
+        agent.stranded_ = true;
+        engine.log().Warning("NavMeshAgent \"" + agent.gameObject().name() + "\" " + why +
+                             "; it stands still");
     }
 }
 

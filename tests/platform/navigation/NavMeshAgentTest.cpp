@@ -185,6 +185,25 @@ TEST_F(NavMeshAgentTest, ANewMeshTakesTheLiveAgentsWhereTheyStand) {
     EXPECT_TRUE(WalkUntilArrived(agent));
 }
 
+TEST_F(NavMeshAgentTest, AnAgentOffTheMeshGivesUpItsWalkAndSaysSoOnce) {
+    NavMeshAgent& agent = MakeAgent({-8, 0, 0}, "Stray");
+    ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+    agent.transform().SetPosition({0, 30, 60});
+    Step(10);
+    EXPECT_EQ(agent.transform().position(), glm::vec3(0, 30, 60));
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_FALSE(agent.hasPath());
+    std::size_t lines = 0;
+    for (const LogLine& line : engine.log().lines()) {
+        lines += line.text.find("\"Stray\" stands off the navmesh") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1u);
+    // Put back on the ground, it walks again when asked.
+    agent.transform().SetPosition({-8, 0, 0});
+    ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+    EXPECT_TRUE(WalkUntilArrived(agent));
+}
+
 TEST(NavMeshAgentNoMesh, RefusesADestinationAndLogsOnce) {
     Engine engine;
     GameObject& object = engine.CreateObject("Lost");
