@@ -200,6 +200,19 @@ NavMeshBaker::Outcome NavMeshBaker::Bake(const NavMeshBakeInput& in) {
                                config.detailSampleMaxError, *detail)) {
         return {nullptr, "the walkable area could not be turned into polygons"};
     }
+    // Heights come out two cells high: a flat face rasterises to a span one cell tall above
+    // it, and the detail pass lifts its vertices by another. Down by both, a surface on a cell
+    // boundary (ground at 0, roofs on whole metres) is exact and any other at most one cell
+    // low, instead of figures floating 0.2 to 0.4 m above the street.
+    for (int i = 0; i < detail->nverts; ++i) {
+        detail->verts[i * 3 + 1] -= 2 * config.ch;
+    }
+    // The polygons' own corners, which Detour takes for the detail's first vertices, sit on
+    // the span tops: one cell high.
+    for (int i = 0; i < polys->nverts; ++i) {
+        unsigned short& y = polys->verts[i * 3 + 1];
+        y = y > 0 ? static_cast<unsigned short>(y - 1) : y;
+    }
     if (polys->npolys == 0) {
         return {nullptr, "the walkable sources leave no room to stand"};
     }

@@ -37,7 +37,8 @@ TEST_F(NavMeshAgentTest, WalksAroundTheBoxAndArrives) {
     EXPECT_EQ(agent.remainingDistance(), 0);
     EXPECT_FALSE(agent.hasPath());
     EXPECT_EQ(agent.velocity(), glm::vec3(0));
-    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8, 0, 0)), 0.3f);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8, 0, 0)), 0.1f);
+    EXPECT_NEAR(agent.transform().position().y, 0, 0.02f);  // on the ground, not above it
     // Standing there, it stays arrived.
     Step(30);
     EXPECT_TRUE(Arrived(agent));
@@ -119,7 +120,7 @@ TEST_F(NavMeshAgentTest, StandsStillWhileDisabledOrInactiveAndCarriesOnAfter) {
         EXPECT_EQ(agent.velocity(), glm::vec3(0));
         c.set(agent, true);
         EXPECT_TRUE(WalkUntilArrived(agent));
-        EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8, 0, 0)), 0.3f);
+        EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8, 0, 0)), 0.1f);
         engine.Destroy(agent.gameObject());
         Step();
     }
@@ -131,11 +132,11 @@ TEST_F(NavMeshAgentTest, AMoveByHandIsATeleportAndTheWalkGoesOnFromThere) {
     Step(30);
     agent.transform().SetPosition({8, 0, -8});
     Step();
-    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8, 0, -8)), 0.3f);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8, 0, -8)), 0.1f);
     EXPECT_TRUE(agent.hasPath());
     EXPECT_NEAR(agent.remainingDistance(), 16, 0.5f);
     EXPECT_TRUE(WalkUntilArrived(agent));
-    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8, 0, 8)), 0.3f);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8, 0, 8)), 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, StopsAtItsStoppingDistance) {
@@ -181,7 +182,7 @@ TEST_F(NavMeshAgentTest, ANewMeshTakesTheLiveAgentsWhereTheyStand) {
     ASSERT_TRUE(world().hasMesh());
     ASSERT_TRUE(agent.SetDestination({8, 0, 8}));
     Step();
-    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(-8, 0, -8)), 0.3f);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(-8, 0, -8)), 0.1f);
     EXPECT_TRUE(WalkUntilArrived(agent));
 }
 

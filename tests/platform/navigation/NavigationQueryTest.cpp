@@ -67,7 +67,7 @@ TEST_F(NavigationQueryTest, NearestPointAndReachability) {
     }
     const std::optional<glm::vec3> nearest = world().NearestPoint({5, 1, 5});
     ASSERT_TRUE(nearest.has_value());
-    EXPECT_NEAR(nearest->y, 0, 0.25f);
+    EXPECT_NEAR(nearest->y, 0, 0.05f);
     EXPECT_FALSE(world().NearestPoint({100, 0, 100}).has_value());
     EXPECT_TRUE(world().FindPath({100, 0, 100}, {0, 0, 8}).empty());
     EXPECT_TRUE(world().NearestPoint({28, 0, 0}).has_value());
