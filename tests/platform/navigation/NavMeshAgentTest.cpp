@@ -235,6 +235,7 @@ TEST_F(NavMeshAgentTest, DestroyingAgentsAndSurfacesInAnyOrderIsSafe) {
         auto& agent = walker.AddComponent<NavMeshAgent>();
         ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
         local->Frame();
+        NavigationWorld& navigation = local->world<NavigationWorld>();
         switch (order) {
             case Order::AgentFirst:
                 local->Destroy(walker);
@@ -244,6 +245,9 @@ TEST_F(NavMeshAgentTest, DestroyingAgentsAndSurfacesInAnyOrderIsSafe) {
             case Order::SurfaceFirst:
                 local->Destroy(level);
                 local->Frame();
+                // The mesh outlives its surface until another replaces it: the walk goes on.
+                EXPECT_TRUE(navigation.hasMesh());
+                EXPECT_TRUE(agent.hasPath());
                 local->Destroy(walker);
                 break;
             case Order::SameFrame:
@@ -254,7 +258,14 @@ TEST_F(NavMeshAgentTest, DestroyingAgentsAndSurfacesInAnyOrderIsSafe) {
                 break;
         }
         local->Frame();
-        local->Frame();
+        if (order != Order::AtShutdown) {
+            // What is left still answers, and a newcomer walks on the mesh that stayed.
+            GameObject& late = local->CreateObject("Late");
+            auto& newcomer = late.AddComponent<NavMeshAgent>();
+            EXPECT_TRUE(newcomer.SetDestination({3, 0, 3}));
+            local->Frame();
+            EXPECT_TRUE(newcomer.hasPath());
+        }
         local.reset();
     }
 }
