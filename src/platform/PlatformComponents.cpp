@@ -3,6 +3,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineEffect.h"
@@ -33,6 +36,9 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>();
     registry.Register<OutlineEffect>();
     registry.Register<OutlineTrigger>();
+    registry.Register<NavMeshSource>();
+    registry.Register<NavMeshSurface>();
+    registry.Register<NavMeshAgent>();
 }
 
 }  // namespace longshot
