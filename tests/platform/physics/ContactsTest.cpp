@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Engine.h"
+
+namespace longshot {
+namespace {
+
+// Writes every contact its object hears into a shared list, as "Heard:Kind:Other".
+class ContactLog : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "ContactLog";
+
+    explicit ContactLog(std::vector<std::string>& heard) : heard_(heard) {}
+
+    void OnCollisionEnter(GameObject& other) override { Write("collision", other); }
+    void OnTriggerEnter(GameObject& other) override { Write("enter", other); }
+    void OnTriggerExit(GameObject& other) override { Write("exit", other); }
+
+  private:
+    void Write(const char* kind, GameObject& other) {
+        heard_.push_back(gameObject().name() + ":" + kind + ":" + other.name());
+    }
+
+    std::vector<std::string>& heard_;
+};
+
+class ContactsTest : public ::testing::Test {
+  protected:
+    SphereCollider& Ball(const std::string& name, glm::vec3 position) {
+        GameObject& object = engine.CreateObject(name);
+        object.transform().SetPosition(position);
+        object.AddComponent<ContactLog>(heard);
+        return object.AddComponent<SphereCollider>();
+    }
+
+    std::vector<std::string> Frame() {
+        heard.clear();
+        engine.Frame();
+        return heard;
+    }
+
+    using Heard = std::vector<std::string>;
+
+    std::vector<std::string> heard;
+    Engine engine;
+    SphereCollider& mover = Ball("Mover", {0, 0, 0});
+    SphereCollider& wall = Ball("Wall", {5, 0, 0});
+};
+
+TEST_F(ContactsTest, ABodyReportsTouchingOnceToBothSides) {
+    mover.gameObject().AddComponent<Rigidbody>();
+    EXPECT_EQ(Frame(), Heard{});
+    mover.transform().SetPosition({4.5f, 0, 0});
+    EXPECT_EQ(Frame(), (Heard{"Mover:collision:Wall", "Wall:collision:Mover"}));
+    EXPECT_EQ(Frame(), Heard{});  // still touching: not again
+    mover.transform().SetPosition({4.4f, 0, 0});
+    EXPECT_EQ(Frame(), Heard{});
+
+    mover.transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(Frame(), Heard{});  // no exit for solid contacts
+    mover.transform().SetPosition({4.5f, 0, 0});
+    EXPECT_EQ(Frame(), (Heard{"Mover:collision:Wall", "Wall:collision:Mover"}));
+}
+
+TEST_F(ContactsTest, TriggersReportEnterAndExit) {
+    wall.isTrigger = true;
+    // A body on a parent counts for the colliders below it.
+    GameObject& rig = engine.CreateObject("Rig");
+    rig.AddComponent<Rigidbody>();
+    mover.gameObject().SetParent(&rig);
+
+    rig.transform().SetPosition({4.5f, 0, 0});
+    EXPECT_EQ(Frame(), (Heard{"Mover:enter:Wall", "Wall:enter:Mover"}));
+    EXPECT_EQ(Frame(), Heard{});
+    rig.transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(Frame(), (Heard{"Mover:exit:Wall", "Wall:exit:Mover"}));
+    EXPECT_EQ(Frame(), Heard{});
+
+    // Switching a side off ends the touch too.
+    rig.transform().SetPosition({4.5f, 0, 0});
+    EXPECT_EQ(Frame().size(), 2u);
+    wall.SetEnabled(false);
+    EXPECT_EQ(Frame(), (Heard{"Mover:exit:Wall", "Wall:exit:Mover"}));
+}
+
+TEST_F(ContactsTest, NothingIsReportedWithoutABody) {
+    mover.transform().SetPosition({4.5f, 0, 0});
+    wall.isTrigger = true;
+    EXPECT_EQ(Frame(), Heard{});
+    // Two colliders of one object never touch each other.
+    auto& own = mover.gameObject().AddComponent<BoxCollider>();
+    own.size = {0.2f, 0.2f, 0.2f};
+    own.center = {-0.3f, 0, 0};  // inside the sphere, clear of the wall
+    wall.isTrigger = false;
+    wall.gameObject().AddComponent<Rigidbody>();
+    EXPECT_EQ(Frame(), (Heard{"Mover:collision:Wall", "Wall:collision:Mover"}));
+
+    // The body goes: a fresh touch reports nothing.
+    engine.Destroy(*wall.gameObject().GetComponent<Rigidbody>());
+    engine.Frame();
+    mover.transform().SetPosition({0, 0, 0});
+    engine.Frame();
+    mover.transform().SetPosition({4.5f, 0, 0});
+    EXPECT_EQ(Frame(), Heard{});
+}
+
+TEST_F(ContactsTest, DestroyedCollidersLeaveInAnyOrder) {
+    mover.gameObject().AddComponent<Rigidbody>();
+    wall.isTrigger = true;
+    mover.transform().SetPosition({4.5f, 0, 0});
+    ASSERT_EQ(Frame().size(), 2u);
+
+    // Hooks that destroy during a report are fine: the destroy waits for the frame's end.
+    engine.Destroy(wall.gameObject());
+    EXPECT_EQ(Frame(), Heard{});  // gone without an exit
+    EXPECT_EQ(engine.world<PhysicsWorld>().RaycastAll({{0, 0, 0}, {1, 0, 0}}, 100).size(), 1u);
+
+    // Many colliders, some touching, destroyed child before parent, parent before child, and
+    // the rest left for the engine's shutdown.
+    std::vector<GameObject*> parents;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& parent = engine.CreateObject("P" + std::to_string(i));
+        parent.transform().SetPosition({4.5f, 0, static_cast<float>(i % 2)});
+        parent.AddComponent<SphereCollider>().isTrigger = i % 3 == 0;
+        GameObject& child = engine.CreateObject("C" + std::to_string(i));
+        child.SetParent(&parent, false);
+        child.AddComponent<BoxCollider>();
+        child.AddComponent<MeshCollider>();
+        parents.push_back(&parent);
+    }
+    engine.Frame();
+    engine.Destroy(*parents[0]->children()[0]);
+    engine.Destroy(*parents[0]);
+    engine.Destroy(*parents[1]);
+    engine.Destroy(*parents[2]->GetComponent<SphereCollider>());
+    engine.Destroy(mover.gameObject());
+    engine.Frame();
+    // Left: the spheres of P3 to P5 and the boxes of C2 to C5 (the meshes have no triangles).
+    EXPECT_EQ(engine.world<PhysicsWorld>().RaycastAll({{4.5f, 0, -5}, {0, 0, 1}}, 100).size(), 7u);
+}
+
+}  // namespace
+}  // namespace longshot
