@@ -25,9 +25,16 @@ class ContactLog : public Component {
     void OnTriggerEnter(GameObject& other) override { Write("enter", other); }
     void OnTriggerExit(GameObject& other) override { Write("exit", other); }
 
+    // Destroys its own object and makes a new collider while hearing a contact.
+    bool goOnContact = false;
+
   private:
     void Write(const char* kind, GameObject& other) {
         heard_.push_back(gameObject().name() + ":" + kind + ":" + other.name());
+        if (goOnContact) {
+            engine().Destroy(gameObject());
+            engine().CreateObject("Debris").AddComponent<SphereCollider>();
+        }
     }
 
     std::vector<std::string>& heard_;
@@ -117,12 +124,13 @@ TEST_F(ContactsTest, DestroyedCollidersLeaveInAnyOrder) {
     mover.gameObject().AddComponent<Rigidbody>();
     wall.isTrigger = true;
     mover.transform().SetPosition({4.5f, 0, 0});
-    ASSERT_EQ(Frame().size(), 2u);
+    wall.GetComponent<ContactLog>()->goOnContact = true;
 
-    // Hooks that destroy during a report are fine: the destroy waits for the frame's end.
-    engine.Destroy(wall.gameObject());
-    EXPECT_EQ(Frame(), Heard{});  // gone without an exit
-    EXPECT_EQ(engine.world<PhysicsWorld>().RaycastAll({{0, 0, 0}, {1, 0, 0}}, 100).size(), 1u);
+    // A hook that destroys and creates colliders during the reports: both wait for the pass.
+    EXPECT_EQ(Frame(), (Heard{"Mover:enter:Wall", "Wall:enter:Mover"}));
+    EXPECT_EQ(Frame(), Heard{});  // the wall went without an exit
+    // Left on the ray: the mover, and the debris at the origin.
+    EXPECT_EQ(engine.world<PhysicsWorld>().RaycastAll({{-5, 0, 0}, {1, 0, 0}}, 100).size(), 2u);
 
     // Many colliders, some touching, destroyed child before parent, parent before child, and
     // the rest left for the engine's shutdown.
