@@ -90,6 +90,8 @@ struct PhysicsWorld::Impl {
     explicit Impl(Engine& owner) : engine(owner) {
         // We move objects ourselves and refresh their bounds when they move.
         world.setForceUpdateAllAabbs(false);
+        // Pairs are only wanted by the contact pass: moving an object does not look for them.
+        broadphase.m_deferedcollide = true;
     }
 
     ~Impl() {
