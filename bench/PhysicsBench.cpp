@@ -82,18 +82,22 @@ struct FigureScene {
     std::vector<MeshCollider*> meshes;
 };
 
+// Arg 10: down a column of the grid, every figure of it struck; 1: a shot at one figure from
+// above the crowd.
 void BM_RaycastAllAcrossFigures(benchmark::State& state) {
     FigureScene scene;
     const std::uint32_t mask = Layers::GetMask({"PossibleTarget"});
+    const Ray ray =
+        state.range(0) == 1 ? Ray{{0, 20, 0}, {0, -20, 10}} : FigureScene::kDownTheColumn;
     std::size_t hits = 0;
     for (auto _ : state) {
-        auto found = scene.physics.RaycastAll(FigureScene::kDownTheColumn, 100000, mask);
+        auto found = scene.physics.RaycastAll(ray, 100000, mask);
         hits = found.size();
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["hits"] = static_cast<double>(hits);
 }
-BENCHMARK(BM_RaycastAllAcrossFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastAllAcrossFigures)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Every figure walks a little, then one shot: the sync moves 100 capsules.
 void BM_MoveFiguresThenRaycastAll(benchmark::State& state) {
