@@ -308,9 +308,11 @@ bool ColliderBody::RayTriangles(const btVector3& from, const btVector3& to, btSc
         const glm::vec3 edge1 = vertices[indices[i + 1]] - a;
         const glm::vec3 edge2 = vertices[indices[i + 2]] - a;
         const glm::vec3 p = glm::cross(along, edge2);
+        // Positive when the segment meets the triangle's front, the side its corners wind
+        // clockwise on. In the mesh's own space this holds for mirroring scales too.
         const float det = glm::dot(edge1, p);
-        if (det == 0) {
-            continue;  // the segment runs along the triangle's plane
+        if (det <= 0) {
+            continue;  // a back face, or the segment runs along the plane
         }
         const float inverse = 1 / det;
         const glm::vec3 s = origin - a;
@@ -334,13 +336,9 @@ bool ColliderBody::RayTriangles(const btVector3& from, const btVector3& to, btSc
     if (!found) {
         return false;
     }
-    // Normals go with the inverse scale; then face the ray, whichever way the triangle winds.
-    glm::vec3 world = glm::normalize(pose_.rotation * (bestNormal / pose_.scale));
-    if (glm::dot(world, ToGlm(to) - ToGlm(from)) > 0) {
-        world = -world;
-    }
+    // Normals go with the inverse scale, which keeps them outward under a mirroring scale too.
     fraction = best;
-    normal = ToBullet(world);
+    normal = ToBullet(glm::normalize(pose_.rotation * (bestNormal / pose_.scale)));
     return true;
 }
 

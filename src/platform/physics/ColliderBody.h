@@ -39,8 +39,9 @@ class ColliderBody {
     // Colliders that report contacts stay awake; two sleeping ones are never tested together.
     void SetReportsContacts(bool reports);
 
-    // Mesh bodies only: the nearest triangle the segment crosses below maxFraction, as a fraction
-    // of the segment, and the world normal turned towards the segment's start.
+    // Mesh bodies only: the nearest front face the segment crosses below maxFraction, as a
+    // fraction of the segment, and its outward world normal. Back faces are passed through, as
+    // the other shapes are from inside.
     bool RayTriangles(const btVector3& from, const btVector3& to, btScalar maxFraction,
                       btScalar& fraction, btVector3& normal) const;
 

@@ -71,25 +71,49 @@ TEST_F(MeshColliderTest, RaysStrikeTrianglesAndPassBetweenThem) {
             EXPECT_EQ(hit.collider, &collider);
             EXPECT_NEAR(hit.distance, 10, kNear);
             EXPECT_NEAR(hit.point.x, c.origin.x, kNear);
-            EXPECT_NEAR(hit.normal.z, -1, kNear);  // towards the shooter
+            EXPECT_NEAR(hit.normal.z, -1, kNear);  // the front faces the shooter
         }
     }
-    // From behind: the triangles are struck from either side.
+}
+
+TEST_F(MeshColliderTest, OnlyFrontFacesAreStruckMirroredOrNot) {
+    const Ray fromFront{{0.75f, 0.5f, 0}, {0, 0, 1}};
+    const Ray fromBehind{{0.75f, 0.5f, 20}, {0, 0, -1}};
+    struct Case {
+        glm::vec3 scale;
+        bool frontFacesShooter;
+    };
+    // Mirroring keeps a closed mesh's outside out; a flat one mirrored across its own plane
+    // turns its front to the other side.
+    const Case cases[] = {{{1, 1, 1}, true}, {{-1, 1, 1}, true}, {{1, 1, -1}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale.x << " " << c.scale.z);
+        figure.transform().SetLocalScale(c.scale);
+        RaycastHit hit;
+        EXPECT_EQ(physics.Raycast(fromFront, hit, 100), c.frontFacesShooter);
+        EXPECT_EQ(physics.Raycast(fromBehind, hit, 100), !c.frontFacesShooter);
+        EXPECT_NEAR(hit.normal.z, c.frontFacesShooter ? -1 : 1, kNear);
+    }
+    // Turned round, the front faces the other way.
+    figure.transform().SetLocalScale({1, 1, 1});
+    figure.transform().SetLocalEulerAngles({0, 180, 0});
     RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast({{0.75f, 0.5f, 20}, {0, 0, -1}}, hit, 100));
-    EXPECT_NEAR(hit.distance, 10, kNear);
+    EXPECT_FALSE(physics.Raycast(fromFront, hit, 100));
+    ASSERT_TRUE(physics.Raycast({{-0.75f, 0.5f, 20}, {0, 0, -1}}, hit, 100));
     EXPECT_NEAR(hit.normal.z, 1, kNear);
 }
 
 TEST_F(MeshColliderTest, TrianglesFollowPoseScaleAndCenter) {
-    figure.transform().SetLocalScale({2, 2, 2});  // legs now from |x| = 1 to 2, y to 2
-    figure.transform().SetLocalEulerAngles({0, 180, 0});
-    collider.center = {0, 0, 1};  // 2 world units, turned to face the shooter: z = 8
+    figure.transform().SetLocalScale({2, 2, 2});          // legs now from |x| = 1 to 2, y to 2
+    figure.transform().SetLocalEulerAngles({0, 180, 0});  // facing +z now
+    collider.center = {0, 0, 1};  // 2 world units, turned round: the legs stand at z = 8
     RaycastHit hit;
-    EXPECT_FALSE(Cast({0.75f, 0.5f, 0}, hit));
-    ASSERT_TRUE(Cast({1.5f, 1.5f, 0}, hit));
-    EXPECT_NEAR(hit.distance, 8, kNear);
+    const glm::vec3 back{0, 0, -1};
+    EXPECT_FALSE(physics.Raycast({{0.75f, 0.5f, 20}, back}, hit, 100));
+    ASSERT_TRUE(physics.Raycast({{1.5f, 1.5f, 20}, back}, hit, 100));
+    EXPECT_NEAR(hit.distance, 12, kNear);
     EXPECT_NEAR(hit.point.x, 1.5f, kNear);
+    EXPECT_NEAR(hit.normal.z, 1, kNear);
 }
 
 TEST_F(MeshColliderTest, ANewMeshIsSeenByTheNextTestAndNoMeshByNothing) {
