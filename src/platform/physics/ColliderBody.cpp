@@ -20,6 +20,9 @@ namespace {
 // Bullet's default collision margin, kept below half of the thinnest box side.
 constexpr float kBoxMargin = 0.04f;
 constexpr float kThinnest = 1e-4f;
+// Bullet drops objects whose bounds exceed about 10^6 units, with a line on stdout; no level
+// comes near 200000 units.
+constexpr float kLargestHalf = 1e5f;
 
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -137,6 +140,17 @@ bool ColliderBody::MakeKey(const glm::vec3& scale, ShapeKey& key) {
         Warn(Describe(collider_, "center is not finite; it takes part in nothing"));
         return false;
     }
+    if (!ShapeKeyOfKind(scale, key)) {
+        return false;
+    }
+    if (std::max({key.dims.x, key.dims.y, key.dims.z}) > kLargestHalf) {
+        Warn(Describe(collider_, "is larger than 200000 units; it takes part in nothing"));
+        return false;
+    }
+    return true;
+}
+
+bool ColliderBody::ShapeKeyOfKind(const glm::vec3& scale, ShapeKey& key) {
     switch (kind_) {
         case Kind::Box:
             return BoxKey(scale, key);

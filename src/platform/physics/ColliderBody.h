@@ -70,6 +70,7 @@ class ColliderBody {
     static Pose WorldPose(const GameObject& object);
     // False when the collider has nothing to take part with (a bad field, an empty mesh).
     bool MakeKey(const glm::vec3& scale, ShapeKey& key);
+    bool ShapeKeyOfKind(const glm::vec3& scale, ShapeKey& key);
     bool BoxKey(const glm::vec3& scale, ShapeKey& key);
     bool SphereKey(const glm::vec3& scale, ShapeKey& key);
     bool CapsuleKey(const glm::vec3& scale, ShapeKey& key);

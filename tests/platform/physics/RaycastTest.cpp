@@ -232,6 +232,10 @@ TEST_F(RaycastTest, BadRaysAndFieldsAreRefusedWithALogLine) {
     ASSERT_TRUE(physics.Raycast(kAlongZ, hit, 100));
     EXPECT_NEAR(hit.distance, 4, kNear);
     box.size = {1, 1, 1};
+    box.transform().SetLocalScale({1e6f, 1, 1});
+    EXPECT_EQ(HitCount(kAlongZ), 0);
+    EXPECT_TRUE(engine.log().Contains("BoxCollider on \"Crate\": is larger than"));
+    box.transform().SetLocalScale({1, 1, 1});
 
     auto& capsule = engine.CreateObject("Post").AddComponent<CapsuleCollider>();
     capsule.direction = 7;
