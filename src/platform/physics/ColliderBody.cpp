@@ -284,18 +284,50 @@ void ColliderBody::Rebuild(btCollisionWorld& world, const ShapeKey& key) {
             break;
         }
     }
-    object_.setCollisionShape(shape.get());
+    SetShape(world, *shape);
+    shape_ = std::move(shape);
+    key_ = key;
+    usingTree_ = false;
+}
+
+void ColliderBody::SetShape(btCollisionWorld& world, btCollisionShape& shape) {
+    object_.setCollisionShape(&shape);
     if (inWorld_) {
         // Contact algorithms cached for the old shape must not meet the new one.
         world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
             object_.getBroadphaseHandle(), world.getDispatcher());
     }
-    shape_ = std::move(shape);
-    key_ = key;
+}
+
+void ColliderBody::UseTrianglesForContacts(btCollisionWorld& world) {
+    if (usingTree_ || !inWorld_ || !meshUsable_) {
+        return;
+    }
+    if (!tree_ || treeMesh_ != mesh_) {
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(mesh_->triangleCount());
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh_->indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+        part.m_numVertices = static_cast<int>(mesh_->vertices.size());
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh_->vertices.data());
+        part.m_vertexStride = sizeof(glm::vec3);
+        tree_.reset();
+        treeTriangles_ = std::make_unique<btTriangleIndexVertexArray>();
+        treeTriangles_->addIndexedMesh(part, PHY_INTEGER);
+        tree_ = std::make_unique<btBvhTriangleMeshShape>(treeTriangles_.get(), true);
+        treeMesh_ = mesh_;
+    }
+    tree_->setLocalScaling(ToBullet(pose_.scale));
+    SetShape(world, *tree_);
+    usingTree_ = true;
+    Place();
+    world.updateSingleAabb(&object_);
 }
 
 void ColliderBody::Place() {
-    const glm::vec3 origin = pose_.position + pose_.rotation * key_.offset;
+    // The tree keeps the mesh's own origin; the box sits at the middle of the triangles.
+    const glm::vec3 offset = usingTree_ ? pose_.scale * collider_.center : key_.offset;
+    const glm::vec3 origin = pose_.position + pose_.rotation * offset;
     const glm::quat& r = pose_.rotation;
     object_.setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBullet(origin)));
 }

@@ -38,6 +38,9 @@ class ColliderBody {
     void Leave(btCollisionWorld& world);
     // Colliders that report contacts stay awake; two sleeping ones are never tested together.
     void SetReportsContacts(bool reports);
+    // Before a contact pass, for mesh bodies in the world: contacts need the triangles, so the
+    // box gives way to Bullet's triangle tree, built once per mesh (rays never need it).
+    void UseTrianglesForContacts(btCollisionWorld& world);
 
     // Mesh bodies only: the nearest front face the segment crosses below maxFraction, as a
     // fraction of the segment, and its outward world normal. Back faces are passed through, as
@@ -77,6 +80,7 @@ class ColliderBody {
     bool MeshKey(const glm::vec3& scale, ShapeKey& key);
     void AdoptMesh();
     void Rebuild(btCollisionWorld& world, const ShapeKey& key);
+    void SetShape(btCollisionWorld& world, btCollisionShape& shape);
     void Place();
     // Logs a problem once, until it changes.
     void Warn(std::string warning);
@@ -98,6 +102,11 @@ class ColliderBody {
     bool meshUsable_ = false;
     glm::vec3 meshMin_{0, 0, 0};
     glm::vec3 meshMax_{0, 0, 0};
+    // The contact pass's triangle tree, pointing into the mesh it holds.
+    std::shared_ptr<const Mesh> treeMesh_;
+    std::unique_ptr<btTriangleIndexVertexArray> treeTriangles_;
+    std::unique_ptr<btBvhTriangleMeshShape> tree_;
+    bool usingTree_ = false;
 };
 
 }  // namespace longshot

@@ -238,6 +238,9 @@ std::vector<ContactPair> PhysicsWorld::Impl::TouchingPairs() {
         if (body->inWorld()) {
             body->SetReportsContacts(
                 body->collider().gameObject().GetComponentInParent<Rigidbody>() != nullptr);
+            if (body->isMesh()) {
+                body->UseTrianglesForContacts(world);
+            }
         }
     }
     world.performDiscreteCollisionDetection();

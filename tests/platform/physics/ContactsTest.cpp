@@ -120,6 +120,38 @@ TEST_F(ContactsTest, NothingIsReportedWithoutABody) {
     EXPECT_EQ(Frame(), Heard{});
 }
 
+TEST_F(ContactsTest, MeshCollidersTouchWithTheirTriangles) {
+    // Two posts a metre apart, from x = 4 to 4.2 and from 5.8 to 6, in the plane z = 0.
+    auto posts = std::make_shared<Mesh>();
+    posts->vertices = {{4, 0, 0},    {4, 1, 0},    {4.2f, 1, 0}, {4.2f, 0, 0},
+                       {5.8f, 0, 0}, {5.8f, 1, 0}, {6, 1, 0},    {6, 0, 0}};
+    posts->indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    wall.SetEnabled(false);
+    auto& gate = wall.gameObject().AddComponent<MeshCollider>();
+    gate.SetSharedMesh(posts);
+    wall.transform().SetPosition({0, 0, 0});
+    mover.gameObject().AddComponent<Rigidbody>();
+    mover.radius = 0.3f;
+
+    mover.transform().SetPosition({5, 0.5f, 0});  // between the posts, inside their bounds
+    EXPECT_EQ(Frame(), Heard{});
+    mover.transform().SetPosition({4.4f, 0.5f, 0});  // against the left post
+    EXPECT_EQ(Frame(), (Heard{"Mover:collision:Wall", "Wall:collision:Mover"}));
+
+    // A new mesh is what the next pass touches.
+    mover.transform().SetPosition({5, 0.5f, 0});
+    engine.Frame();
+    auto filled = std::make_shared<Mesh>(*posts);
+    filled->indices = {0, 1, 6, 0, 6, 7};
+    gate.SetSharedMesh(filled);
+    EXPECT_EQ(Frame(), (Heard{"Mover:collision:Wall", "Wall:collision:Mover"}));
+
+    // Rays still strike the triangles once the tree is in place.
+    RaycastHit hit;
+    ASSERT_TRUE(engine.world<PhysicsWorld>().Raycast({{4.1f, 0.5f, -5}, {0, 0, 1}}, hit, 100));
+    EXPECT_EQ(hit.collider, &gate);
+}
+
 TEST_F(ContactsTest, DestroyedCollidersLeaveInAnyOrder) {
     mover.gameObject().AddComponent<Rigidbody>();
     wall.isTrigger = true;
