@@ -28,6 +28,10 @@ bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool Finite(const glm::quat& q) {
+    return std::isfinite(q.w) && Finite(glm::vec3(q.x, q.y, q.z));
+}
+
 float MaxAbs(float a, float b) {
     return std::max(std::abs(a), std::abs(b));
 }
@@ -89,7 +93,7 @@ void ColliderBody::Sync(btCollisionWorld& world) {
         return;
     }
     const Pose pose = WorldPose(object);
-    if (!Finite(pose.position) || !Finite(pose.scale) || !std::isfinite(pose.rotation.w)) {
+    if (!Finite(pose.position) || !Finite(pose.scale) || !Finite(pose.rotation)) {
         Warn(Describe(collider_, "its object's pose is not finite; it takes part in nothing"));
         Leave(world);
         return;
@@ -110,7 +114,11 @@ void ColliderBody::Sync(btCollisionWorld& world) {
             world.updateSingleAabb(&object_);
         }
     }
-    const int layer = object.layer();
+    Join(world, object.layer());
+}
+
+// The layer is the filter group ray masks test against.
+void ColliderBody::Join(btCollisionWorld& world, int layer) {
     const int group = static_cast<int>(std::uint32_t{1} << layer);
     if (!inWorld_) {
         world.addCollisionObject(&object_, group, btBroadphaseProxy::AllFilter);

@@ -82,6 +82,7 @@ class ColliderBody {
     void Rebuild(btCollisionWorld& world, const ShapeKey& key);
     void SetShape(btCollisionWorld& world, btCollisionShape& shape);
     void Place();
+    void Join(btCollisionWorld& world, int layer);
     // Logs a problem once, until it changes.
     void Warn(std::string warning);
 
