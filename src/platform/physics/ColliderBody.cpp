@@ -136,11 +136,11 @@ void ColliderBody::Leave(btCollisionWorld& world) {
     }
 }
 
-void ColliderBody::SetReportsContacts(bool reports) {
-    if (reports != reportsContacts_) {
-        reportsContacts_ = reports;
-        object_.forceActivationState(reports ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+void ColliderBody::SetRigidbody(const void* rigidbody) {
+    if ((rigidbody != nullptr) != (rigidbody_ != nullptr)) {
+        object_.forceActivationState(rigidbody != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
+    rigidbody_ = rigidbody;
 }
 
 bool ColliderBody::MakeKey(const glm::vec3& scale, ShapeKey& key) {

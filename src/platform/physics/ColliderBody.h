@@ -30,14 +30,17 @@ class ColliderBody {
     std::uint32_t id() const { return id_; }
     bool isMesh() const { return kind_ == Kind::Mesh; }
     bool inWorld() const { return inWorld_; }
-    bool reportsContacts() const { return reportsContacts_; }
+    bool reportsContacts() const { return rigidbody_ != nullptr; }
+    // The body the collider belongs to at the last contact pass; compared, never followed.
+    const void* rigidbody() const { return rigidbody_; }
 
     // Before every test and contact pass: in the world, posed and shaped as the collider is now,
     // or out of it when the collider does not take part. Moves only what changed.
     void Sync(btCollisionWorld& world);
     void Leave(btCollisionWorld& world);
-    // Colliders that report contacts stay awake; two sleeping ones are never tested together.
-    void SetReportsContacts(bool reports);
+    // Before a contact pass: the Rigidbody on the collider's object or above it, if any.
+    // Colliders with one stay awake; two sleeping ones are never tested together.
+    void SetRigidbody(const void* rigidbody);
     // Before a contact pass, for mesh bodies in the world: contacts need the triangles, so the
     // box gives way to Bullet's triangle tree, built once per mesh (rays never need it).
     void UseTrianglesForContacts(btCollisionWorld& world);
@@ -95,7 +98,7 @@ class ColliderBody {
     Pose pose_;
     int layer_ = -1;
     bool inWorld_ = false;
-    bool reportsContacts_ = false;
+    const void* rigidbody_ = nullptr;
     std::string lastWarning_;
 
     // Mesh colliders: the triangles rays test, held so they outlive the world's use of them.

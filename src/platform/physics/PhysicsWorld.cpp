@@ -75,6 +75,16 @@ RaycastHit MakeHit(const Segment& segment, const ColliderBody& body, float fract
     return hit;
 }
 
+// Parts of one body, or of one object, never touch each other. A manifold of two sleepers keeps
+// its old points, so the bodies decide, not the points.
+bool Reports(const ColliderBody& x, const ColliderBody& y) {
+    if (!x.inWorld() || !y.inWorld() || (!x.reportsContacts() && !y.reportsContacts())) {
+        return false;
+    }
+    return x.rigidbody() != y.rigidbody() &&
+           &x.collider().gameObject() != &y.collider().gameObject();
+}
+
 bool Touching(const btPersistentManifold& manifold) {
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         if (manifold.getContactPoint(i).getDistance() <= 0) {
@@ -236,8 +246,7 @@ void PhysicsWorld::AfterUpdates() {
 std::vector<ContactPair> PhysicsWorld::Impl::TouchingPairs() {
     for (auto& body : bodies) {
         if (body->inWorld()) {
-            body->SetReportsContacts(
-                body->collider().gameObject().GetComponentInParent<Rigidbody>() != nullptr);
+            body->SetRigidbody(body->collider().gameObject().GetComponentInParent<Rigidbody>());
             if (body->isMesh()) {
                 body->UseTrianglesForContacts(world);
             }
@@ -249,9 +258,7 @@ std::vector<ContactPair> PhysicsWorld::Impl::TouchingPairs() {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         auto* x = &ColliderBody::Of(*manifold.getBody0());
         auto* y = &ColliderBody::Of(*manifold.getBody1());
-        // A manifold of two sleepers keeps its old points: the flags decide, not the points.
-        if ((!x->reportsContacts() && !y->reportsContacts()) || !x->inWorld() || !y->inWorld() ||
-            &x->collider().gameObject() == &y->collider().gameObject() || !Touching(manifold)) {
+        if (!Reports(*x, *y) || !Touching(manifold)) {
             continue;
         }
         if (x->id() > y->id()) {

@@ -99,6 +99,20 @@ TEST_F(ContactsTest, TriggersReportEnterAndExit) {
     EXPECT_EQ(Frame(), (Heard{"Mover:exit:Wall", "Wall:exit:Mover"}));
 }
 
+TEST_F(ContactsTest, PartsOfOneBodyNeverTouchEachOther) {
+    GameObject& rig = engine.CreateObject("Rig");
+    rig.AddComponent<Rigidbody>();
+    mover.gameObject().SetParent(&rig);
+    GameObject& arm = engine.CreateObject("Arm");
+    arm.AddComponent<ContactLog>(heard);
+    arm.AddComponent<SphereCollider>().center = {0.3f, 0, 0};  // overlapping the mover
+    arm.SetParent(&rig);
+    EXPECT_EQ(Frame(), Heard{});
+
+    rig.transform().SetPosition({3.8f, 0, 0});  // the arm reaches the wall, the mover does not
+    EXPECT_EQ(Frame(), (Heard{"Wall:collision:Arm", "Arm:collision:Wall"}));
+}
+
 TEST_F(ContactsTest, NothingIsReportedWithoutABody) {
     mover.transform().SetPosition({4.5f, 0, 0});
     wall.isTrigger = true;
