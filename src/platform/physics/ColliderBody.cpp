@@ -136,7 +136,7 @@ void ColliderBody::Leave(btCollisionWorld& world) {
     }
 }
 
-void ColliderBody::SetRigidbody(const void* rigidbody) {
+void ColliderBody::SetRigidbody(const Rigidbody* rigidbody) {
     if ((rigidbody != nullptr) != (rigidbody_ != nullptr)) {
         object_.forceActivationState(rigidbody != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }

@@ -14,11 +14,13 @@ namespace longshot {
 
 class Collider;
 class GameObject;
+class Rigidbody;
 
 // One collider's stand-in in the collision world: a Bullet object and shape kept up to date with
 // the collider's fields and its object's pose. A mesh collider's object carries a box around its
 // triangles, so the broadphase finds it; rays then test the triangles themselves, which is far
-// cheaper than building a tree over a mesh that is replaced on every shot.
+// cheaper than building a tree over a mesh that is replaced on every shot. Only contacts get
+// Bullet's triangle tree.
 class ColliderBody {
   public:
     ColliderBody(Collider& collider, std::uint32_t id);
@@ -32,7 +34,7 @@ class ColliderBody {
     bool inWorld() const { return inWorld_; }
     bool reportsContacts() const { return rigidbody_ != nullptr; }
     // The body the collider belongs to at the last contact pass; compared, never followed.
-    const void* rigidbody() const { return rigidbody_; }
+    const Rigidbody* rigidbody() const { return rigidbody_; }
 
     // Before every test and contact pass: in the world, posed and shaped as the collider is now,
     // or out of it when the collider does not take part. Moves only what changed.
@@ -40,7 +42,7 @@ class ColliderBody {
     void Leave(btCollisionWorld& world);
     // Before a contact pass: the Rigidbody on the collider's object or above it, if any.
     // Colliders with one stay awake; two sleeping ones are never tested together.
-    void SetRigidbody(const void* rigidbody);
+    void SetRigidbody(const Rigidbody* rigidbody);
     // Before a contact pass, for mesh bodies in the world: contacts need the triangles, so the
     // box gives way to Bullet's triangle tree, built once per mesh (rays never need it).
     void UseTrianglesForContacts(btCollisionWorld& world);
@@ -98,7 +100,7 @@ class ColliderBody {
     Pose pose_;
     int layer_ = -1;
     bool inWorld_ = false;
-    const void* rigidbody_ = nullptr;
+    const Rigidbody* rigidbody_ = nullptr;
     std::string lastWarning_;
 
     // Mesh colliders: the triangles rays test, held so they outlive the world's use of them.
