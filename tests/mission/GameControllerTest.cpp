@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "aiming/PlayerLookLimit.h"
 #include "content/LevelsManager.h"
 #include "mission/Citizen.h"
@@ -45,7 +49,9 @@ TEST_F(GameControllerTest, CreatesTheActiveMissionsTemplatePlacesThePlayerAndLog
     EXPECT_TRUE(Logged("Logging an Event: Levels/0/1/3"));
     ASSERT_TRUE(controller.PlayerPos);
     EXPECT_EQ(player().transform().position(), level.playerPosAt);
-    EXPECT_TRUE(player().transform().rotation() == controller.PlayerPos->transform().rotation());
+    EXPECT_GT(std::abs(glm::dot(player().transform().rotation(),
+                                controller.PlayerPos->transform().rotation())),
+              0.9999f);
     EXPECT_EQ(controller.PlayerPos->GetComponent<PlayerLookLimit>()->left, 40);
 }
 

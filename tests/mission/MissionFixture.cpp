@@ -12,6 +12,7 @@
 #include "mission/PlayScreenController.h"
 #include "mission/PlayerShooting.h"
 #include "mission/TargetScript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/json/JsonNode.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/ManualRealClock.h"
@@ -133,7 +134,10 @@ MissionFixture::MissionFixture() {
 
     host_ = &engine_->CreateObject("MainParent");
     host_->SetTag("MainScripts");
-    host_->AddComponent<SoundManager>();
+    auto& sound = host_->AddComponent<SoundManager>();
+    sound.Theme->SetClip("Music/Theme");
+    sound.City->SetClip("Ambience/City");
+    sound.Theme->Play();  // the menus' music is on when the mission scene comes
     host_->AddComponent<EnergyManager>();
     host_->AddComponent<WeaponsManager>();
     host_->AddComponent<LevelsManager>();
