@@ -53,12 +53,12 @@ constexpr const char* kFigureJson = R"({"objects": [
                                        "targetCamPos": {"ref": 4}}},
         {"type": "NavMeshAgent"},
         {"type": "CapsuleCollider"},
-        {"type": "OutlineTrigger"},
-        {"type": "OutlineEffect"}],
+        {"type": "OutlineTrigger", "enabled": false},
+        {"type": "OutlineEffect", "enabled": false}],
      "children": [
         {"id": 2, "name": "Body", "layer": 9, "components": [
-            {"type": "Animator"}, {"type": "SkinnedMeshRenderer"}, {"type": "MeshCollider"},
-            {"type": "MeshColliderUpdate"}]},
+            {"type": "Animator"}, {"type": "SkinnedMeshRenderer"}, {"type": "MeshCollider", "enabled": false},
+            {"type": "MeshColliderUpdate", "enabled": false}]},
         {"id": 3, "name": "arrowObj", "active": false},
         {"id": 4, "name": "targetCamPos", "position": [0, 1.6, 0.6]}]}]})";
 
