@@ -131,7 +131,10 @@ TEST_F(PlayScreenControllerTest, NoTargetIsAliveOnceEveryBodyIsDeadOrGone) {
     EXPECT_EQ(screen().Targets.size(), 1u);
 }
 
-TEST_F(PlayScreenControllerTest, PauseAndResumeSetTheTimeScale) {
+TEST_F(PlayScreenControllerTest, PauseResumeAndTheFireButton) {
+    screen().AttemptShoot();
+    EXPECT_EQ(LogCount("shoot"), 1u);
+    EXPECT_TRUE(screen().IsGameStarted);
     screen().PauseMenu();
     EXPECT_FALSE(screen().IsGameStarted);
     EXPECT_EQ(engine().time().timeScale(), 0);

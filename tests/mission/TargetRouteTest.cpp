@@ -63,6 +63,8 @@ TEST_F(TargetRouteTest, WalksWaitsWalksOnAndEscapesAtTheEndOfItsRoute) {
     EXPECT_TRUE(Near(Body(target).transform().position(), b)) << "stood still while waiting";
     EXPECT_FALSE(screen().IsMissionFailed());
 
+    const GameController& controller = *engine().FindObjectOfType<GameController>();
+    EXPECT_TRUE(controller.lerpCamTarget) << "the intro camera aims at the target";
     glm::vec3 lastSeen{};
     ASSERT_TRUE(StepUntil([&] {
         if (target.TargetObj) {
@@ -73,6 +75,7 @@ TEST_F(TargetRouteTest, WalksWaitsWalksOnAndEscapesAtTheEndOfItsRoute) {
     EXPECT_TRUE(Near(lastSeen, d)) << "escapes on reaching the last point";
     EXPECT_TRUE(Logged("Enemy is escaped"));
     EXPECT_TRUE(screen().IsMissionFailed());
+    EXPECT_FALSE(controller.lerpCamTarget) << "no longer aims at an escaped target";
     Step();
     EXPECT_FALSE(target.TargetObj) << "the escaped body is gone";
     EXPECT_TRUE(Bodies().empty());
