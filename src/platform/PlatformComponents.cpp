@@ -1,6 +1,12 @@
 #include "platform/PlatformComponents.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OutlineEffect.h"
+#include "platform/render/OutlineTrigger.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -21,6 +27,12 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Dropdown>();
     registry.Register<InputField>();
     registry.Register<AudioSource>();
+    registry.Register<Animator>();
+    registry.Register<SkinnedMeshRenderer>();
+    registry.Register<Camera>();
+    registry.Register<MeshRenderer>();
+    registry.Register<OutlineEffect>();
+    registry.Register<OutlineTrigger>();
 }
 
 }  // namespace longshot

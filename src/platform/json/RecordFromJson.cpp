@@ -1,5 +1,7 @@
 #include "platform/json/RecordFromJson.h"
 
+#include <algorithm>
+
 #include <optional>
 
 #include "platform/reflect/FieldValue.h"
@@ -45,6 +47,20 @@ std::optional<FieldValue> Wrap(const std::optional<T>& read) {
 }
 
 // What the member spells for a field of this kind; nothing when it spells no such value.
+// Content may name an enumeration's value ("Box") where it has names.
+std::optional<FieldValue> EnumByName(const Field& field, const JsonNode& value) {
+    const auto text = value.AsString();
+    if (!text) {
+        return std::nullopt;
+    }
+    const auto names = field.EnumNames();
+    const auto found = std::find(names.begin(), names.end(), *text);
+    if (found == names.end()) {
+        return std::nullopt;
+    }
+    return FieldValue{static_cast<std::int64_t>(found - names.begin())};
+}
+
 std::optional<FieldValue> ReadValue(FieldKind kind, const JsonNode& value) {
     switch (kind) {
         case FieldKind::Int:
@@ -163,7 +179,10 @@ class RecordFiller {
             Report(name + ": read-only, " + Describe(member) + " ignored");
             return;
         }
-        const auto value = ReadValue(field.kind, member);
+        auto value = ReadValue(field.kind, member);
+        if (!value && field.kind == FieldKind::Enum) {
+            value = EnumByName(field, member);
+        }
         if (!value) {
             Report(name + ": " + Describe(member) + " is not a valid " +
                    std::string(ToString(field.kind)));

@@ -11,8 +11,9 @@ namespace longshot {
 
 // Fills a record from one JSON object by matching member names to field names (or to a field's
 // JSON path). Absent members keep the field's default and members without a field are ignored.
-// Numbers and flags may be quoted; an enumeration takes its integer value; vectors and colours
-// come from arrays of numbers; nested records from nested objects; lists of records from arrays
+// Numbers and flags may be quoted; an enumeration takes its integer value, or its name where it
+// has names; vectors and colours come from arrays of numbers; nested records from nested
+// objects; lists of records from arrays
 // of objects, replacing the list, each element in its place (one that is not an object as a
 // default record). Other lists, maps and references are not filled.
 // A member whose value does not fit keeps the default and adds a line to problems naming the

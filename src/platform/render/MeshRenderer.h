@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -12,6 +13,8 @@ namespace longshot {
 class FieldTable;
 
 enum class PrimitiveShape { Box, Sphere, Capsule, Plane };
+// "Box", "Sphere", … in templates and the driver.
+std::span<const std::string_view> EnumNames(PrimitiveShape);
 
 // A solid drawn in its object's space: a box (buildings, props), sphere, capsule or flat plane,
 // `size` across centred on `center`, in one material.

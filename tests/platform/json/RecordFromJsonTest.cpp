@@ -160,11 +160,13 @@ TEST(RecordFromJsonTest, ListsMapsAndReferencesAreNotFilled) {
     EXPECT_FALSE(rifle.Attached);
 }
 
-TEST(RecordFromJsonTest, EnumerationTakesItsIntegerValueWithinRange) {
+TEST(RecordFromJsonTest, EnumerationTakesItsIntegerValueWithinRangeOrItsName) {
     const std::vector<std::pair<std::string, Sight>> cases = {
-        {R"({"Mount":1})", Sight::RedDot}, {R"({"Mount":"2"})", Sight::Zoom},
-        {R"({"Mount":0})", Sight::Iron},   {R"({"Mount":3})", Sight::Iron},
-        {R"({"Mount":-1})", Sight::Iron},  {R"({"Mount":"Zoom"})", Sight::Iron},
+        {R"({"Mount":1})", Sight::RedDot},        {R"({"Mount":"2"})", Sight::Zoom},
+        {R"({"Mount":0})", Sight::Iron},          {R"({"Mount":3})", Sight::Iron},
+        {R"({"Mount":-1})", Sight::Iron},         {R"({"Mount":"Zoom"})", Sight::Zoom},
+        {R"({"Mount":"RedDot"})", Sight::RedDot}, {R"({"Mount":"zoom"})", Sight::Iron},
+        {R"({"Mount":"Scope"})", Sight::Iron},
     };
     for (const auto& [json, expected] : cases) {
         EXPECT_EQ(RecordFromJson<Rifle>(ParseOrFail(json)).Mount, expected) << json;
