@@ -3,6 +3,14 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineEffect.h"
@@ -33,6 +41,14 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>();
     registry.Register<OutlineEffect>();
     registry.Register<OutlineTrigger>();
+    registry.Register<NavMeshSource>();
+    registry.Register<NavMeshSurface>();
+    registry.Register<NavMeshAgent>();
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
+    registry.Register<MeshCollider>();
+    registry.Register<Rigidbody>();
 }
 
 }  // namespace longshot

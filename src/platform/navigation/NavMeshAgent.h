@@ -47,6 +47,9 @@ class NavMeshAgent : public Component {
   private:
     friend class NavigationWorld;
 
+    // The field table's writer: SetDestination without its answer.
+    void SetDestinationField(glm::vec3 target);
+
     NavigationWorld* world_ = nullptr;
     glm::vec3 destination_{0, 0, 0};
     bool pathPending_ = false;
@@ -55,6 +58,10 @@ class NavMeshAgent : public Component {
     glm::vec3 velocity_{0, 0, 0};
     int crowdIndex_ = -1;
     glm::vec3 placedAt_{0, 0, 0};  // where the world last put the object
+    bool warnedNoDestination_ = false;
+    bool stranded_ = false;  // told the log it cannot join the crowd
+    float toEnd_ = 0;        // of the path, as last measured or estimated
+    int measureAge_ = 0;     // steps until the path is measured again
 };
 
 }  // namespace longshot

@@ -19,7 +19,9 @@ class Collider : public Component {
     bool isTrigger = false;
     glm::vec3 center{0, 0, 0};  // in the object's space
 
+    // On creation, active or not: joins the engine's physics world.
     void Awake() override;
+    // When destroyed: leaves the world (rays stopped seeing it at the destroy request).
     void OnDestroy() override;
 
     // Chains from every shape's table: isTrigger, center.

@@ -37,6 +37,9 @@ class PhysicsWorld : public EngineWorld {
     // For colliders only.
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // For rigidbodies only: how many exist decides whether contacts are looked for at all.
+    void AddBody();
+    void RemoveBody();
 
   private:
     struct Impl;

@@ -7,6 +7,7 @@
 namespace longshot {
 
 class FieldTable;
+class PhysicsWorld;
 
 // Marks its object's colliders as a body that reports contacts: two colliders report
 // OnCollisionEnter (OnTriggerEnter/Exit when either is a trigger) to both objects' components
@@ -23,7 +24,15 @@ class Rigidbody : public Component {
     bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
 
+    // Right after creation and when destroyed: the world counts bodies, so a scene without
+    // any skips the contact pass.
+    void Awake() override;
+    void OnDestroy() override;
+
     static const FieldTable& Fields();
+
+  private:
+    PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace longshot
