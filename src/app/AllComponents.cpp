@@ -1,10 +1,12 @@
 #include "app/AllComponents.h"
 
 #include "ads/AdsComponents.h"
+#include "aiming/AimingComponents.h"
 #include "content/ContentComponents.h"
 #include "core/CoreComponents.h"
 #include "economy/EconomyComponents.h"
 #include "menus/MenusComponents.h"
+#include "mission/MissionComponents.h"
 #include "platform/PlatformComponents.h"
 
 namespace longshot {
@@ -15,6 +17,8 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterEconomyComponents(registry);
     RegisterContentComponents(registry);
     RegisterAdsComponents(registry);
+    RegisterMissionComponents(registry);
+    RegisterAimingComponents(registry);
     RegisterMenusComponents(registry);
 }
 

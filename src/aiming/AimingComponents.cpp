@@ -1,0 +1,12 @@
+#include "aiming/AimingComponents.h"
+
+#include "aiming/PlayerLookLimit.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace longshot {
+
+void RegisterAimingComponents(ComponentRegistry& registry) {
+    registry.Register<PlayerLookLimit>();
+}
+
+}  // namespace longshot

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace longshot {
+
+class FieldTable;
+class OperationTable;
+class TargetScript;
+
+// Prepares a sniper mission when its scene loads: creates the active mission's level template,
+// puts the player in place, logs the start, gives every target definition its body and look,
+// and keeps the leftover looks for civilians created later. Authored content that breaks the
+// set-up's rules (no template, no "PlayerPos", bad material indexes) is logged naming the
+// template, and the mission stays idle: IsReady stays false and no body is made.
+class GameController : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "GameController";
+    static constexpr std::string_view kBodyTemplate = "Citizen/Enemy1";
+
+    std::vector<Ref<GameObject>> SpawnPoints;
+    std::vector<Ref<GameObject>> InitialSpawnPoints;
+    std::vector<Ref<GameObject>> Targets;
+    Ref<GameObject> Player;
+    Ref<GameObject> PlayerPos;
+    std::vector<Material> Materials;  // entries taken by targets are emptied
+    std::vector<Material> CitizenMaterials;
+    // The intro camera's inputs, kept here until the mission controller takes them over.
+    int totalenemies = 0;
+    Ref<GameObject> lerpCamTarget;
+    bool isStartLerpCam = false;
+
+    // When created: the level template, the player's place and the mission-start event.
+    void Awake() override;
+    // Once before the first frame: a body and a look for every target definition.
+    void Start() override;
+
+    // One passer-by at a random "Spawn" point.
+    void Spawn();
+    // One passer-by at `pos` in a leftover look; null when no body could be made.
+    GameObject* CreateCitizen(glm::vec3 pos);
+
+    bool IsReady() const { return ready_; }
+    const std::string& TemplatePath() const { return templatePath_; }
+
+    static const FieldTable& Fields();
+    static const OperationTable& Operations();
+
+  private:
+    bool CreateLevel();
+    void PlacePlayer();
+    void LogMissionStart();
+    std::vector<TargetScript*> CheckedDefinitions();
+    void SetUpTarget(TargetScript& definition);
+    void KeepLeftoverMaterials();
+    void Refuse(const std::string& why);
+
+    std::string templatePath_;
+    bool levelMade_ = false;
+    bool ready_ = false;
+};
+
+}  // namespace longshot
