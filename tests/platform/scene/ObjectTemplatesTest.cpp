@@ -41,12 +41,25 @@ class Panel : public Component {
     }
 };
 
+// Counts its hooks, to see which ran for a component stored off.
+class HookCounter : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "HookCounter";
+    int awakes = 0;
+    int starts = 0;
+    int updates = 0;
+    void Awake() override { ++awakes; }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+};
+
 class ObjectTemplatesTest : public testing::EngineFixture {
   protected:
     void SetUp() override {
         engine.resources().SetRoot(dir.path());
         engine.components().Register<Label>();
         engine.components().Register<Panel>();
+        engine.components().Register<HookCounter>();
     }
     InstantiateResult FromText(std::string_view text) {
         auto parsed = JsonNode::Parse(text);
@@ -134,6 +147,41 @@ TEST_F(ObjectTemplatesTest, BadFieldValuesKeepTheirDefaultAndAreNamed) {
           "Panel, field closeButton: a reference must be"}) {
         EXPECT_TRUE(engine.log().Contains(logged)) << logged;
     }
+}
+
+TEST_F(ObjectTemplatesTest, ComponentsCanBeStoredSwitchedOff) {
+    InstantiateResult result = FromText(R"({"objects": [
+      {"name": "Figure", "components": [
+        {"type": "HookCounter", "enabled": false},
+        {"type": "HookCounter", "enabled": true},
+        {"type": "HookCounter", "enabled": "sometimes"},
+        {"type": "HookCounter"}]}
+    ]})");
+    ASSERT_TRUE(result) << result.error;
+    std::vector<HookCounter*> counters;
+    for (const auto& component : result.first()->components()) {
+        counters.push_back(dynamic_cast<HookCounter*>(component.get()));
+    }
+    ASSERT_EQ(counters.size(), 4u);
+    Step(2);
+    const struct {
+        bool enabled;
+        int starts;
+    } expected[] = {{false, 0}, {true, 1}, {true, 1}, {true, 1}};
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(counters[i]->enabled(), expected[i].enabled);
+        EXPECT_EQ(counters[i]->awakes, 1);
+        EXPECT_EQ(counters[i]->starts, expected[i].starts);
+        EXPECT_EQ(counters[i]->updates > 0, expected[i].starts > 0);
+    }
+    EXPECT_TRUE(engine.log().Contains(
+        "Test, object \"Figure\", HookCounter: \"enabled\" must be true or false; left enabled"));
+
+    counters[0]->SetEnabled(true);
+    Step();
+    EXPECT_EQ(counters[0]->starts, 1);
+    EXPECT_EQ(counters[0]->updates, 1);
 }
 
 TEST_F(ObjectTemplatesTest, ScenesCanBeTemplates) {
