@@ -283,19 +283,23 @@ SPEAKERS = {5, 14, 17}
 def street_cuts(rng, size, streets, blocks):
     """Alternating streets and blocks across [-size/2, size/2], starting and ending with a
     street so the map's rim is always walkable. Returns (streets, blocks) as (lo, hi) pairs."""
-    half = size / 2
+    street_mean, block_mean = sum(streets) / 2, sum(blocks) / 2
+    count = max(2, round((size - street_mean) / (block_mean + street_mean)))
+    street_widths = [round(rng.uniform(*streets)) for _ in range(count + 1)]
+    block_widths = [rng.uniform(*blocks) for _ in range(count)]
+    # the blocks take up what the streets leave, so no rim street grows into a wasteland
+    scale = (size - sum(street_widths)) / sum(block_widths)
+    block_widths = [round(w * scale, 1) for w in block_widths]
+    block_widths[-1] = round(size - sum(street_widths) - sum(block_widths[:-1]), 1)
     street_list, block_list = [], []
-    pos = -half
-    while True:
-        w = round(rng.uniform(*streets))
-        if half - (pos + w) < blocks[0] + streets[0]:
-            street_list.append((pos, half))  # the last street runs to the edge
-            return street_list, block_list
-        street_list.append((pos, pos + w))
-        pos += w
-        b = min(round(rng.uniform(*blocks)), half - pos - streets[0])
-        block_list.append((pos, pos + b))
-        pos += b
+    pos = -size / 2
+    for i in range(count):
+        street_list.append((pos, pos + street_widths[i]))
+        pos += street_widths[i]
+        block_list.append((pos, pos + block_widths[i]))
+        pos += block_widths[i]
+    street_list.append((pos, size / 2))
+    return street_list, block_list
 
 
 class Box:
@@ -329,7 +333,15 @@ class Box:
     def to_object(self, ids):
         size = vec(self.sx, self.sy, self.sz)
         center = vec(0, self.sy / 2, 0)
-        return game_object(ids, self.name, position=(self.x, 0, self.z), components=[
+        children = None
+        if self.name.startswith("Observatory"):
+            across = min(self.sx, self.sz) * 0.8
+            children = [game_object(ids, "Dome", position=(0, self.sy, 0), components=[
+                component("MeshRenderer", {
+                    "shape": "Sphere", "size": vec(across, across, across),
+                    "material": material("Dome White", (0.94, 0.94, 0.96))})])]
+        return game_object(ids, self.name, position=(self.x, 0, self.z), children=children,
+                           components=[
             component("BoxCollider", {"size": size, "center": center}),
             component("MeshRenderer", {"shape": "Box", "size": size, "center": center,
                                        "material": material(*self.look)}),
@@ -350,6 +362,9 @@ class Level:
         self.place = PLACES[(city["Name"], group["Name"])]
         self.style = CITY_STYLE[city["Name"]]
         self.size = 2 * round((60 + 40 * self.t) / 2)
+        # the shooter looks in from the south, somewhat to one side or the other
+        angle = math.radians(-25 + 50 * ((order * 37) % 11) / 10.0)
+        self.player_side = (math.sin(angle), -math.cos(angle))
         self.boxes = []
         self.open_blocks = []
         self.candidates = []
@@ -466,9 +481,9 @@ class Level:
         half = self.size / 2
         used = set()
         self.routes = []
-        run_chance = 0.1 + 0.55 * t
         wait_base = 9 - 6 * t
-        centre = (0.0, half * 0.15)
+        # early targets work close to the shooter's side of the map, later ones further in
+        centre = (0.0, half * (-0.1 + 0.3 * t))
         for k, name in enumerate(names):
             steps = 4 + (self.order + k) % 3 + (1 if t > 0.5 else 0)
             angle = rng.uniform(0, 2 * math.pi)
@@ -478,33 +493,47 @@ class Level:
             used.add(start)
             here = start
             for i in range(1, steps):
-                last = i == steps - 1
-                if last:
-                    # the way out: a point on the rim, far from where the target appeared
-                    rim = [c for c in self.candidates if c not in used and
-                           half - max(abs(c[0]), abs(c[1])) < 6]
-                    point = max(rim, key=lambda c: math.dist(c, start) + rng.next())
-                    kind = RUN if rng.next() < run_chance else WALK
+                kind = self.step_kind(i, steps, k, route[-1][1])
+                if kind in (WAIT, SPEAK):
+                    point = here  # a target waits or talks where it stands
+                elif i == steps - 1:
+                    point = self.exit_point(start, used)
                 else:
                     toward = (centre[0] + rng.uniform(-0.35, 0.35) * half,
                               centre[1] + rng.uniform(-0.35, 0.35) * half)
-                    point = self.near(toward, 0, used | {here})
-                    roll = rng.next()
-                    wait_chance = 0.4 - 0.15 * t
-                    if i == 2 or roll < wait_chance:
-                        kind = WAIT
-                    elif roll < wait_chance + run_chance * (1 - wait_chance):
-                        kind = RUN
-                    else:
-                        kind = WALK
-                    if self.order in SPEAKERS and k == 0 and i == steps - 2:
-                        kind = SPEAK
+                    free = [c for c in self.candidates
+                            if c not in used and 8 <= math.dist(c, here) <= 30]
+                    point = min(free, key=lambda c: (math.dist(c, toward), c))
                 wait = round(max(1.5, wait_base + rng.uniform(-1, 1)), 1) if kind == WAIT else 0
                 route.append((point, kind, wait, True))
                 used.add(point)
                 here = point
             self.routes.append((name, route))
         self.used = used
+
+    def step_kind(self, i, steps, k, previous):
+        """Later missions run more and wait less; the last step is always the way out."""
+        t, roll = self.t, self.rng.next()
+        run_chance = 0.1 + 0.55 * t
+        if i == steps - 1:
+            return RUN if roll < run_chance else WALK
+        if self.order in SPEAKERS and k == 0 and i == steps - 2:
+            return SPEAK
+        wait_chance = 0.4 - 0.15 * t
+        if previous not in (WAIT, SPEAK) and (i == 2 or roll < wait_chance):
+            return WAIT
+        if self.rng.next() < run_chance:
+            return RUN
+        return WALK
+
+    def exit_point(self, start, used):
+        """The way out: a point on the rim, away from the shooter's side and the start."""
+        half = self.size / 2
+        side = self.player_side
+        rim = [c for c in self.candidates if c not in used and
+               half - max(abs(c[0]), abs(c[1])) < 6 and
+               c[0] * side[0] + c[1] * side[1] < 0.2 * half]
+        return max(rim, key=lambda c: (math.dist(c, start) + self.rng.next(), c))
 
     def place_civilians(self):
         rng, t = self.rng, self.t
@@ -560,13 +589,13 @@ class Level:
     def place_vantage(self):
         t = self.t
         half = self.size / 2
-        points = [s[0] for _, r in self.routes for s in r]
+        # range and facing are taken to where the targets spend their time, not their exits
+        points = [s[0] for _, r in self.routes for s in r[:-1]]
         cx = sum(p[0] for p in points) / len(points)
         cz = sum(p[1] for p in points) / len(points)
         eye = 12 + 18 * t
         distance = 40 + 70 * t
-        angle = math.radians(-25 + 50 * ((self.order * 37) % 11) / 10.0)
-        dx, dz = math.sin(angle), -math.cos(angle)
+        dx, dz = self.player_side
         footprint = 5.0
         while True:
             px, pz = cx + dx * distance, cz + dz * distance
@@ -581,11 +610,13 @@ class Level:
         self.player_rotation = (pitch, yaw, 0)
         self.vantage = Box(self.place["vantage"], px, pz, footprint, eye - 1.6, footprint,
                            ("Vantage Steel", (0.3, 0.32, 0.34)), "vantage")
-        self.clear_line_of_sight(points)
+        self.clear_line_of_sight([s[0] for _, r in self.routes for s in r])
 
     def clear_line_of_sight(self, points):
         """Lowers a building that hides a route point from the vantage, down to 3 m."""
         for box in self.boxes:
+            if box.sx * box.sz < 4:
+                continue  # a mast or chimney hides a figure for a moment at most
             for p in points:
                 line = (self.eye, (p[0], 1.2, p[1]))
                 while box.sy > 3 and box.segment_blocks(*line):
