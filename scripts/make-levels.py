@@ -431,15 +431,6 @@ class Level:
                 self.boxes.append(Box("%s %d" % (name, made + 1), x, z, sx, sy, sz,
                                       looks[made % len(looks)], "prop"))
                 made += 1
-        while len(self.boxes) < 10:
-            # a small map with few blocks: line its rim street with crates and barrels
-            name, (sx, sy, sz) = props[made % len(props)]
-            sx, sy, sz = min(sx, 2.0), min(sy, 2.0), min(sz, 1.2)
-            half = self.size / 2
-            x = -half + 6 + made * 7
-            self.boxes.append(Box("%s %d" % (name, made + 1), x, half - 0.2 - sz / 2, sx, sy,
-                                  sz, looks[made % len(looks)], "prop"))
-            made += 1
 
     def collect_candidates(self):
         """Points to stand on: every 3 m along the streets' middles, and over open blocks."""
@@ -549,7 +540,8 @@ class Level:
             anchor = route[j][0]
             start = self.beside_route(anchor, to_target, used)
             used.add(start)
-            dest = self.near(start, rng.uniform(28, 55), used, within=(25, 60))
+            dest = self.near(start, rng.uniform(28, 55), used | self.inner_candidates(8),
+                             within=(25, 60))
             if dest is None:
                 raise SystemExit("%s: civilian %d has nowhere 25-60 m away to go" %
                                  (self.label, i + 1))
@@ -560,6 +552,11 @@ class Level:
                 # in the middle of a crowd the target may not be shot
                 p, kind, wait, _ = route[j]
                 route[j] = (p, kind, wait, False)
+
+    def inner_candidates(self, rim):
+        """The candidates further than `rim` from every edge of the map."""
+        half = self.size / 2
+        return {c for c in self.candidates if half - max(abs(c[0]), abs(c[1])) >= rim}
 
     def beside_route(self, anchor, distance, exclude):
         """A free point about `distance` from the nearest route point, near `anchor`."""

@@ -2,7 +2,10 @@
 
 import importlib.util
 import os
+import sys
 import unittest
+
+sys.dont_write_bytecode = True  # leave no cache beside the script in the source tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "make-levels.py")
