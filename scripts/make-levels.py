@@ -23,7 +23,9 @@ RESOURCES = os.path.join(ROOT, "resources")
 # Figure and navigation sizes shared with the engine's defaults.
 FIGURE_HEIGHT = 1.8
 FIGURE_RADIUS = 0.35
-NAV_AGENT_RADIUS = 0.4  # the bake's erosion: streets lose this much on each side
+# What the bake takes off each side of a street: its agent radius (0.4) in whole 0.3 m cells,
+# and one cell more where an obstacle's edge falls inside a cell.
+NAV_EROSION = 0.9
 POINT_MARGIN = 1.0  # plan-view clearance of every authored point from obstacles and edges
 MIN_STREET = 3.0
 
@@ -668,12 +670,13 @@ class Level:
                                      (self.label, name, i, yaw, pitch))
 
     def reachable(self, origin):
-        """Flood fill over a half-metre grid of the ground, obstacles grown by the agent."""
+        """Flood fill over a half-metre grid of the ground, obstacles grown by the bake's
+        erosion."""
         cell = 0.5
         half = self.size / 2
         n = int(self.size / cell)
         blocked = bytearray(n * n)
-        grow = NAV_AGENT_RADIUS
+        grow = NAV_EROSION
         for b in self.boxes:
             lo_x = int(math.floor((b.x - b.sx / 2 - grow + half) / cell))
             hi_x = int(math.ceil((b.x + b.sx / 2 + grow + half) / cell))
