@@ -661,10 +661,12 @@ class Level:
             for i, (p, _, _, _) in enumerate(route):
                 yaw = math.degrees(math.atan2(p[0] - ex, p[1] - ez)) - yaw0
                 yaw = (yaw + 180) % 360 - 180
-                pitch = math.degrees(math.atan2(ey - 1.2, math.hypot(p[0] - ex, p[1] - ez)))
-                pitch -= pitch0
+                down = math.degrees(math.atan2(ey - 1.2, math.hypot(p[0] - ex, p[1] - ez)))
+                # in view whether the pitch limits count from the vantage's own tilt or from
+                # the horizon
+                pitch = max(down, down - pitch0)
                 if not (-limits["left"] <= yaw <= limits["right"] and
-                        -limits["up"] <= pitch <= limits["down"]):
+                        -limits["up"] <= down - pitch0 and pitch <= limits["down"]):
                     raise SystemExit("%s: route of %s, step %d is outside the player's look "
                                      "limits (%.0f degrees across, %.0f down)" %
                                      (self.label, name, i, yaw, pitch))
