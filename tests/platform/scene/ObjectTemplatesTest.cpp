@@ -41,25 +41,12 @@ class Panel : public Component {
     }
 };
 
-// Counts its hooks, to see which ran for a component stored off.
-class HookCounter : public Component {
-  public:
-    static constexpr std::string_view kTypeName = "HookCounter";
-    int awakes = 0;
-    int starts = 0;
-    int updates = 0;
-    void Awake() override { ++awakes; }
-    void Start() override { ++starts; }
-    void Update() override { ++updates; }
-};
-
 class ObjectTemplatesTest : public testing::EngineFixture {
   protected:
     void SetUp() override {
         engine.resources().SetRoot(dir.path());
         engine.components().Register<Label>();
         engine.components().Register<Panel>();
-        engine.components().Register<HookCounter>();
     }
     InstantiateResult FromText(std::string_view text) {
         auto parsed = JsonNode::Parse(text);
@@ -149,7 +136,48 @@ TEST_F(ObjectTemplatesTest, BadFieldValuesKeepTheirDefaultAndAreNamed) {
     }
 }
 
-TEST_F(ObjectTemplatesTest, ComponentsCanBeStoredSwitchedOff) {
+TEST_F(ObjectTemplatesTest, ScenesCanBeTemplates) {
+    dir.Write("Scenes/Menu.json", R"({"objects": [
+      {"name": "Canvas", "children": [{"name": "Title", "components": [{"type": "Label"}]}]},
+      {"name": "Camera"}
+    ]})");
+    engine.scenes().RegisterTemplate("Menu", "Scenes/Menu");
+    engine.CreateObject("Leftover");
+    ASSERT_TRUE(engine.scenes().LoadImmediately("Menu"));
+    EXPECT_EQ(engine.scenes().activeScene(), "Menu");
+    EXPECT_EQ(engine.FindIncludingInactive("Leftover"), nullptr);
+    EXPECT_NE(engine.Find("Title"), nullptr);
+    EXPECT_EQ(engine.RootObjects().size(), 2u);
+}
+
+TEST_F(ObjectTemplatesTest, MissingTemplateFileIsAnError) {
+    InstantiateResult result = engine.templates().Instantiate("Nowhere/Thing");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_TRUE(engine.log().Contains("Resource \"Nowhere/Thing\" not found"));
+}
+
+// Counts its hooks, to see which ran for a component stored off.
+class HookCounter : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "HookCounter";
+    int awakes = 0;
+    int starts = 0;
+    int updates = 0;
+    void Awake() override { ++awakes; }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+};
+
+class ObjectTemplatesSwitchedOffTest : public ObjectTemplatesTest {
+  protected:
+    void SetUp() override {
+        ObjectTemplatesTest::SetUp();
+        engine.components().Register<HookCounter>();
+    }
+};
+
+TEST_F(ObjectTemplatesSwitchedOffTest, ComponentsCanBeStoredSwitchedOff) {
     InstantiateResult result = FromText(R"({"objects": [
       {"name": "Figure", "components": [
         {"type": "HookCounter", "enabled": false},
@@ -182,27 +210,6 @@ TEST_F(ObjectTemplatesTest, ComponentsCanBeStoredSwitchedOff) {
     Step();
     EXPECT_EQ(counters[0]->starts, 1);
     EXPECT_EQ(counters[0]->updates, 1);
-}
-
-TEST_F(ObjectTemplatesTest, ScenesCanBeTemplates) {
-    dir.Write("Scenes/Menu.json", R"({"objects": [
-      {"name": "Canvas", "children": [{"name": "Title", "components": [{"type": "Label"}]}]},
-      {"name": "Camera"}
-    ]})");
-    engine.scenes().RegisterTemplate("Menu", "Scenes/Menu");
-    engine.CreateObject("Leftover");
-    ASSERT_TRUE(engine.scenes().LoadImmediately("Menu"));
-    EXPECT_EQ(engine.scenes().activeScene(), "Menu");
-    EXPECT_EQ(engine.FindIncludingInactive("Leftover"), nullptr);
-    EXPECT_NE(engine.Find("Title"), nullptr);
-    EXPECT_EQ(engine.RootObjects().size(), 2u);
-}
-
-TEST_F(ObjectTemplatesTest, MissingTemplateFileIsAnError) {
-    InstantiateResult result = engine.templates().Instantiate("Nowhere/Thing");
-    EXPECT_FALSE(result);
-    EXPECT_EQ(engine.objectCount(), 0u);
-    EXPECT_TRUE(engine.log().Contains("Resource \"Nowhere/Thing\" not found"));
 }
 
 }  // namespace
