@@ -131,7 +131,8 @@ def figure(ids, name, tag, active, position, yaw, look, dest_id=None):
     if dest_id is not None:
         citizen["Dest"] = ref(dest_id)
     half = FIGURE_HEIGHT / 2
-    body = game_object(ids, "Body", layer=LAYER_SHOOTABLE, object_id=body_id, components=[
+    # Named after the field that references it, as every referenced object is.
+    body = game_object(ids, "SMR", layer=LAYER_SHOOTABLE, object_id=body_id, components=[
         component("Animator"),
         component("SkinnedMeshRenderer", {"material": look, "height": FIGURE_HEIGHT}),
         component("MeshCollider", enabled=False),
@@ -778,13 +779,14 @@ class Level:
         steps = []
         kinds = {SPAWN: "Spawn", WALK: "Walk", RUN: "Run", WAIT: "Wait", SPEAK: "Speak"}
         for i, (p, kind, wait, can_die) in enumerate(route):
-            steps.append(game_object(ids, "%s %d %s" % (name, i + 1, kinds[kind]),
+            # One word each, so the driver can name them; the target's own name stays below.
+            steps.append(game_object(ids, "TargetData%dStep%d%s" % (k + 1, i + 1, kinds[kind]),
                                      position=(p[0], 0, p[1]), components=[
                                          component("TargetActionData", {
                                              "Time": num(wait), "Type": kind, "CanDie": can_die})]))
         # distinct per definition, spread over the scene's materials by mission
         index = (self.order * 3 + k * 3) % self.materials
-        return game_object(ids, "Target %s" % name, tag="TargetData", object_id=def_id,
+        return game_object(ids, "TargetData%d" % (k + 1), tag="TargetData", object_id=def_id,
                            components=[component("TargetScript", {
                                "Route": [ref(s["id"]) for s in steps], "MaterialIndex": index})],
                            children=steps)
