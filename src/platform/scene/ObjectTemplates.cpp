@@ -150,9 +150,10 @@ class TemplateBuilder {
             const JsonNode component = components[i];
             const auto* entry = registry_.Find(component["type"].ReadString(""));
             Component& created = entry->create(object);
+            const std::string componentWhere = where + ", " + std::string(entry->type->name);
+            ApplyEnabled(created, component, componentWhere);
             if (component.Has("fields")) {
-                pending_.push_back(
-                    {&created, component["fields"], where + ", " + std::string(entry->type->name)});
+                pending_.push_back({&created, component["fields"], componentWhere});
             }
         }
         const JsonNode children = description["children"];
@@ -160,6 +161,18 @@ class TemplateBuilder {
             CreateObject(children[i], &object);
         }
         return object;
+    }
+
+    // Set before Awake, so a component stored off is never started until something enables it.
+    void ApplyEnabled(Component& created, const JsonNode& component, const std::string& where) {
+        if (!component.Has("enabled")) {
+            return;
+        }
+        if (auto enabled = component["enabled"].AsBool()) {
+            created.SetEnabled(*enabled);
+        } else {
+            engine_.log().Warning(where + ": \"enabled\" must be true or false; left enabled");
+        }
     }
 
     void ApplyTransform(GameObject& object, const JsonNode& description, const std::string& where) {

@@ -29,10 +29,13 @@ struct InstantiateResult {
 // and an object is
 //   {"id": 1, "name": "MainParent", "tag": "MainScripts", "layer": 0, "active": true,
 //    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
-//    "components": [ {"type": "Text", "fields": {"text": "Play", "target": {"ref": 2}}} ],
+//    "components": [ {"type": "Text", "enabled": true,
+//                     "fields": {"text": "Play", "target": {"ref": 2}}} ],
 //    "children": [ {object}, … ]}
 // where every member but "name" may be left out and {"ref": N} names the object with "id" N of
 // the same file (for a component field: that object's component of the field's type).
+// "enabled": false stores a component switched off: it wakes with the others but does not
+// start or tick until something enables it; a value that is not a flag leaves it enabled.
 // A malformed file or an unknown component type makes nothing and says why, naming the file,
 // the object and the type. A field value that does not fit keeps the field's default with a
 // log line naming the file, the object and the field. Awake hooks run once every object of the

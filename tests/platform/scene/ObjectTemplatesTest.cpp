@@ -219,5 +219,60 @@ TEST_F(ObjectTemplatesTest, MissingTemplateFileIsAnError) {
     EXPECT_TRUE(engine.log().Contains("Resource \"Nowhere/Thing\" not found"));
 }
 
+// Counts its hooks, to see which ran for a component stored off.
+class HookCounter : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "HookCounter";
+    int awakes = 0;
+    int starts = 0;
+    int updates = 0;
+    void Awake() override { ++awakes; }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+};
+
+class ObjectTemplatesSwitchedOffTest : public ObjectTemplatesTest {
+  protected:
+    void SetUp() override {
+        ObjectTemplatesTest::SetUp();
+        engine.components().Register<HookCounter>();
+    }
+};
+
+TEST_F(ObjectTemplatesSwitchedOffTest, ComponentsCanBeStoredSwitchedOff) {
+    InstantiateResult result = FromText(R"({"objects": [
+      {"name": "Figure", "components": [
+        {"type": "HookCounter", "enabled": false},
+        {"type": "HookCounter", "enabled": true},
+        {"type": "HookCounter", "enabled": "sometimes"},
+        {"type": "HookCounter"}]}
+    ]})");
+    ASSERT_TRUE(result) << result.error;
+    std::vector<HookCounter*> counters;
+    for (const auto& component : result.first()->components()) {
+        counters.push_back(dynamic_cast<HookCounter*>(component.get()));
+    }
+    ASSERT_EQ(counters.size(), 4u);
+    Step(2);
+    const struct {
+        bool enabled;
+        int starts;
+    } expected[] = {{false, 0}, {true, 1}, {true, 1}, {true, 1}};
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(counters[i]->enabled(), expected[i].enabled);
+        EXPECT_EQ(counters[i]->awakes, 1);
+        EXPECT_EQ(counters[i]->starts, expected[i].starts);
+        EXPECT_EQ(counters[i]->updates > 0, expected[i].starts > 0);
+    }
+    EXPECT_TRUE(engine.log().Contains(
+        "Test, object \"Figure\", HookCounter: \"enabled\" must be true or false; left enabled"));
+
+    counters[0]->SetEnabled(true);
+    Step();
+    EXPECT_EQ(counters[0]->starts, 1);
+    EXPECT_EQ(counters[0]->updates, 1);
+}
+
 }  // namespace
 }  // namespace longshot
