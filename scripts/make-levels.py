@@ -133,7 +133,6 @@ def figure(ids, name, tag, active, position, yaw, look, dest_id=None):
     half = FIGURE_HEIGHT / 2
     # Named after the field that references it, as every referenced object is.
     body = game_object(ids, "SMR", layer=LAYER_SHOOTABLE, object_id=body_id, components=[
-        component("Animator"),
         component("SkinnedMeshRenderer", {"material": look, "height": FIGURE_HEIGHT}),
         component("MeshCollider", enabled=False),
         component("MeshColliderUpdate", enabled=False),
@@ -152,6 +151,8 @@ def figure(ids, name, tag, active, position, yaw, look, dest_id=None):
         layer=LAYER_POSSIBLE_TARGET, active=active, object_id=root_id,
         components=[
             component("Citizen", citizen),
+            # On the root, beside the agent, so both read under the figure's own name.
+            component("Animator"),
             # Stops 0.2 m short: close enough to count as arrived, far enough that crowded
             # agents pushing each other do not orbit a shared point.
             component("NavMeshAgent", {

@@ -11,6 +11,9 @@
 #include "content/MissionCatalogueCheck.h"
 #include "content/StartCatalogues.h"
 #include "content/WeaponCatalogueCheck.h"
+#include "core/Initializer.h"
+#include "mission/LevelTemplateCheck.h"
+#include "mission/MissionScenes.h"
 #include "platform/json/JsonParseResult.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -155,6 +158,10 @@ void CheckTemplates(Checker& checker, const ResourceLoader& resources,
         options.resources = resources.root();
         Engine scratch(std::move(options));
         registerComponents(scratch.components());
+        // A scene meets the manager host its Initializer would have made before it.
+        if (path.starts_with("Scenes/")) {
+            scratch.templates().Instantiate(Initializer::kHostName);
+        }
         scratch.templates().Instantiate(path);
         // The template loader names the file itself; other lines get it in front.
         std::set<std::string> said;
@@ -172,6 +179,26 @@ void CheckTemplates(Checker& checker, const ResourceLoader& resources,
     }
 }
 
+// What the sniper set-up needs of every mission's level, on the English catalogue (the others
+// are compared with it above).
+void CheckLevels(Checker& checker, const ResourceLoader& resources,
+                 void (*registerComponents)(ComponentRegistry&)) {
+    const auto english = StartCatalogues::ReadOne(resources, StartCatalogues::kFirstMissions);
+    if (!english.root) {
+        return;  // reported with the catalogues
+    }
+    const int materials = LevelTemplateCheck::SceneMaterialCount(resources);
+    if (materials < 0) {
+        checker.AddLine(std::string(kMissionSceneTemplate) +
+                        ": no mission scene with a GameController and its Materials");
+        return;
+    }
+    const LevelTemplateCheck levels(resources, registerComponents, materials);
+    for (const auto& problem : levels.CheckCatalogue(english.root.value())) {
+        checker.AddLine(problem);
+    }
+}
+
 }  // namespace
 
 ContentCheckResult CheckContent(const ResourceLoader& resources,
@@ -181,6 +208,7 @@ ContentCheckResult CheckContent(const ResourceLoader& resources,
     CheckCatalogues(checker, catalogues, &resources);
     CheckAdSettings(checker, resources);
     CheckTemplates(checker, resources, registerComponents);
+    CheckLevels(checker, resources, registerComponents);
     return checker.Take();
 }
 
