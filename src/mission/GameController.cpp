@@ -161,6 +161,7 @@ void GameController::SetUpTarget(TargetScript& definition) {
         return;
     }
     body->SetTag(std::string(Citizen::kTargetTag));
+    body->SetName("Target" + std::to_string(++targetsMade_));
     definition.SetTargetObject(*body);
     if (figure->arrowObj) {
         figure->arrowObj->SetActive(true);
@@ -203,6 +204,7 @@ GameObject* GameController::CreateCitizen(glm::vec3 pos) {
         return nullptr;
     }
     body->SetTag(std::string(Citizen::kPasserByTag));
+    body->SetName("Passerby" + std::to_string(++passersByMade_));
     body->transform().SetPosition(pos);
     if (auto* figure = body->GetComponent<Citizen>(); figure && !CitizenMaterials.empty()) {
         const int picked = engine().random().Range(0, static_cast<int>(CitizenMaterials.size()));

@@ -64,6 +64,9 @@ class GameController : public Component {
     void Refuse(const std::string& why);
 
     std::string templatePath_;
+    // Bodies are named Target1…, passers-by Passerby1…, so each figure has a name of its own.
+    int targetsMade_ = 0;
+    int passersByMade_ = 0;
     bool levelMade_ = false;
     bool ready_ = false;
 };

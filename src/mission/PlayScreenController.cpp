@@ -142,10 +142,15 @@ void PlayScreenController::SucceedMission() {
 bool PlayScreenController::IsThereAnyTargetAlive() {
     Targets.clear();
     bool alive = false;
-    for (GameObject* target : engine().FindGameObjectsWithTag(Citizen::kTargetTag)) {
-        Targets.push_back(target->ref());
-        const auto* citizen = target->GetComponent<Citizen>();
-        alive = alive || (citizen != nullptr && !citizen->IsDead);
+    // A body its route has not shown yet is alive too: a tag lookup would miss it, and the shot
+    // that kills every visible target would end a mission whose last target is still to come.
+    for (const Citizen* citizen : engine().FindObjectsOfType<Citizen>(true)) {
+        GameObject& target = citizen->gameObject();
+        if (!target.CompareTag(Citizen::kTargetTag)) {
+            continue;
+        }
+        Targets.push_back(target.ref());
+        alive = alive || !citizen->IsDead;
     }
     return alive;
 }

@@ -77,6 +77,7 @@ TEST_F(GameControllerTest, EveryTargetGetsABodyAndItsOwnLookAndCiviliansTheRest)
         ASSERT_TRUE(definition.TargetObj);
         GameObject& body = *definition.TargetObj.get();
         EXPECT_EQ(body.tag(), "Target");
+        EXPECT_EQ(body.name(), "Target" + std::to_string(i + 1)) << "the driver's name for it";
         EXPECT_EQ(Worn(body).Name, looks[i]);
         EXPECT_EQ(definition.CitizenScript->Health, 100) << "the mission's health";
         EXPECT_TRUE(definition.CitizenScript->arrowObj->activeSelf());
@@ -91,12 +92,15 @@ TEST_F(GameControllerTest, EveryTargetGetsABodyAndItsOwnLookAndCiviliansTheRest)
         controller.Spawn();
     }
     Step();
+    std::vector<std::string> passersBy;
     for (GameObject* passerBy : engine().FindGameObjectsWithTag("Flesh/Civilian")) {
+        passersBy.push_back(passerBy->name());
         EXPECT_TRUE(passerBy->activeSelf());
         EXPECT_NE(Worn(*passerBy).Name, "Look1");
         EXPECT_NE(Worn(*passerBy).Name, "Look3");
     }
-    EXPECT_EQ(engine().FindGameObjectsWithTag("Flesh/Civilian").size(), 6u);
+    EXPECT_EQ(passersBy, (std::vector<std::string>{"Passerby1", "Passerby2", "Passerby3",
+                                                   "Passerby4", "Passerby5", "Passerby6"}));
 }
 
 TEST_F(GameControllerTest, ABodyStaysHiddenUntilItsRouteShowsIt) {

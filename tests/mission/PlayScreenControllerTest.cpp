@@ -129,6 +129,9 @@ TEST_F(PlayScreenControllerTest, NoTargetIsAliveOnceEveryBodyIsDeadOrGone) {
     engine().Destroy(second);
     EXPECT_FALSE(screen().IsThereAnyTargetAlive());
     EXPECT_EQ(screen().Targets.size(), 1u);
+    // A body still hidden until its route shows it has not been killed.
+    MakeFigure("Target", {4, 0, 0}).SetActive(false);
+    EXPECT_TRUE(screen().IsThereAnyTargetAlive());
 }
 
 TEST_F(PlayScreenControllerTest, PauseResumeAndTheFireButton) {
