@@ -8,6 +8,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libglm-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
     libbullet-dev librecast-dev
+    libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri
+    xvfb xauth python3
     clang-format
     clang libclang-rt-14-dev
 )

@@ -25,6 +25,7 @@ void AudioSource::Play() {
         return;
     }
     playing_ = true;
+    ++playCount_;
 }
 
 const FieldTable& AudioSource::Fields() {

@@ -26,6 +26,8 @@ class AudioSource : public Component {
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
     bool playing() const { return playing_; }
+    // Counts every Play, so a player that polls sources hears a restart of a playing clip.
+    int playCount() const { return playCount_; }
 
     // Starts the clip from its beginning, also when it was already playing. A source without a
     // clip is refused with a log line and stays silent.
@@ -40,6 +42,7 @@ class AudioSource : public Component {
     float volume_ = 1;
     bool loop_ = false;
     bool playing_ = false;
+    int playCount_ = 0;
 };
 
 }  // namespace longshot

@@ -35,6 +35,14 @@ void Input::QueueButtonPress(std::string_view name) {
     queuedButtons_.emplace_back(name);
 }
 
+void Input::QueueText(std::string_view text) {
+    queuedText_ += text;
+}
+
+void Input::QueueBackspace() {
+    ++queuedBackspaces_;
+}
+
 void Input::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         log_.Warning("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
@@ -86,6 +94,8 @@ void Input::BeginFrame() {
     }
     queuedTouches_ = std::move(later);
     buttonsDown_ = std::exchange(queuedButtons_, {});
+    typedText_ = std::exchange(queuedText_, {});
+    backspaces_ = std::exchange(queuedBackspaces_, 0);
 }
 
 void Input::Apply(const QueuedTouch& event) {

@@ -28,6 +28,13 @@ class Input {
     // The button reads as pressed during the next frame only.
     void QueueButtonPress(std::string_view name);
     void SetScreenSize(int width, int height);
+    // Text typed since the last frame (keyboard or on-screen), for the focused input field;
+    // readable during the next frame only.
+    void QueueText(std::string_view text);
+    // Backspace presses since the last frame, likewise.
+    void QueueBackspace();
+    const std::string& typedText() const { return typedText_; }
+    int backspaces() const { return backspaces_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -55,6 +62,10 @@ class Input {
     std::map<std::string, float, std::less<>> axes_;
     std::vector<std::string> queuedButtons_;
     std::vector<std::string> buttonsDown_;
+    std::string queuedText_;
+    std::string typedText_;
+    int queuedBackspaces_ = 0;
+    int backspaces_ = 0;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
 };
