@@ -237,6 +237,19 @@ TEST_F(AudioPlayerTest, AClipThatCannotLoadIsNamedOnceAndStaysSilent) {
     }
 }
 
+TEST_F(AudioPlayerTest, ThePackagedClipsPlay) {
+    ResourceLoader packaged{ResourceLoader::DefaultRoot(), engine.log()};
+    AudioPlayer player(packaged, engine.log());
+    for (const char* clip : {"Music/Theme", "Ambience/City", "Effects/Shoot"}) {
+        SCOPED_TRACE(clip);
+        AudioSource& source = Source(clip, clip);
+        source.Play();
+        player.Sync(engine);
+        EXPECT_EQ(Mix_Playing(player.channelOf(source)), 1);
+        EXPECT_FALSE(engine.log().Contains(clip));
+    }
+}
+
 TEST_F(AudioPlayerTest, WithoutADeviceEverythingIsSilent) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     AudioPlayer player(resources, engine.log());
