@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -30,8 +32,7 @@ using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
 // What a channel last heard from its source, to tell a change from the same state again.
 struct Channel {
-    bool taken = false;
-    Ref<AudioSource> source;  // empty while taken: its source was destroyed
+    Ref<AudioSource> source;  // empty: free, or its source was destroyed since the last Sync
     bool playing = false;
     int playCount = -1;  // never matches, so a source already playing when first seen starts
     std::string clip;
@@ -56,7 +57,9 @@ struct AudioPlayer::Impl {
     const ResourceLoader& resources;
     Log& log;
     bool open = false;
-    std::vector<Channel> channels;        // by mixer channel
+    std::vector<Channel> channels;                                // by mixer channel
+    std::unordered_map<const AudioSource*, int> channelBySource;  // the live ones
+    std::vector<int> freeChannels;
     std::map<std::string, Chunk> chunks;  // by clip; null for one that did not load
     std::set<std::string> warned;         // clips already named in a log line
 };
@@ -73,6 +76,9 @@ void AudioPlayer::Impl::Open() {
     }
     open = true;
     channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)));
+    for (int index = static_cast<int>(channels.size()) - 1; index >= 0; --index) {
+        freeChannels.push_back(index);  // the lowest first
+    }
 }
 
 void AudioPlayer::Impl::Close() {
@@ -87,34 +93,40 @@ void AudioPlayer::Impl::Close() {
 }
 
 void AudioPlayer::Impl::ReleaseDestroyed() {
-    for (std::size_t index = 0; index < channels.size(); ++index) {
-        Channel& channel = channels[index];
-        if (channel.taken && !channel.source) {
-            Mix_HaltChannel(static_cast<int>(index));
-            channel = Channel{};
+    for (auto entry = channelBySource.begin(); entry != channelBySource.end();) {
+        const int index = entry->second;
+        if (channels[static_cast<std::size_t>(index)].source) {
+            ++entry;
+            continue;
         }
+        Mix_HaltChannel(index);
+        channels[static_cast<std::size_t>(index)] = Channel{};
+        freeChannels.push_back(index);
+        entry = channelBySource.erase(entry);
     }
 }
 
 int AudioPlayer::Impl::ChannelFor(AudioSource& source) {
-    std::size_t freeIndex = channels.size();
-    for (std::size_t index = 0; index < channels.size(); ++index) {
-        if (channels[index].source.get() == &source) {
-            return static_cast<int>(index);
-        }
-        if (freeIndex == channels.size() && !channels[index].taken) {
-            freeIndex = index;
-        }
+    if (const auto found = channelBySource.find(&source); found != channelBySource.end()) {
+        return found->second;
     }
-    if (freeIndex == channels.size()) {
+    if (freeChannels.empty()) {
         // Every source keeps a channel of its own, so a restart never cuts another's sound.
-        const int wanted = static_cast<int>(channels.size()) * 2 + 8;
-        channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(wanted)));
+        const auto had = static_cast<int>(channels.size());
+        const int now = Mix_AllocateChannels(had * 2 + 8);
+        channels.resize(static_cast<std::size_t>(std::max(had, now)));
+        for (int index = now - 1; index >= had; --index) {
+            freeChannels.push_back(index);
+        }
     }
-    channels[freeIndex] = Channel{};
-    channels[freeIndex].taken = true;
-    channels[freeIndex].source = RefTo(source);
-    return static_cast<int>(freeIndex);
+    if (freeChannels.empty()) {
+        return -1;  // the mixer has no more channels to give: this source stays silent
+    }
+    const int index = freeChannels.back();
+    freeChannels.pop_back();
+    channels[static_cast<std::size_t>(index)].source = RefTo(source);
+    channelBySource.emplace(&source, index);
+    return index;
 }
 
 void AudioPlayer::Impl::Follow(Channel& channel, int index, const AudioSource& source) {
@@ -203,17 +215,16 @@ void AudioPlayer::Sync(Engine& engine) {
     impl_->ReleaseDestroyed();
     for (AudioSource* source : engine.FindObjectsOfType<AudioSource>(true)) {
         const int index = impl_->ChannelFor(*source);
+        if (index < 0) {
+            continue;
+        }
         impl_->Follow(impl_->channels[static_cast<std::size_t>(index)], index, *source);
     }
 }
 
 int AudioPlayer::channelOf(const AudioSource& source) const {
-    for (std::size_t index = 0; index < impl_->channels.size(); ++index) {
-        if (impl_->channels[index].source.get() == &source) {
-            return static_cast<int>(index);
-        }
-    }
-    return -1;
+    const auto found = impl_->channelBySource.find(&source);
+    return found != impl_->channelBySource.end() ? found->second : -1;
 }
 
 }  // namespace longshot
