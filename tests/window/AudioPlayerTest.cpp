@@ -217,9 +217,12 @@ TEST_F(AudioPlayerTest, AClipThatCannotLoadIsNamedOnceAndStaysSilent) {
         const char* clip;
         const char* said;
     } cases[] = {
-        {"Effects/Missing", "Sound clip \"Effects/Missing\" not found"},
-        {"Effects/Broken", "Sound clip \"Effects/Broken\" did not load"},
-        {"../Effects/Blip", "Sound clip \"../Effects/Blip\" refused"},
+        {"Effects/Missing",
+         "Sound clip \"Effects/Missing\" of the AudioSource on \"First\" not found"},
+        {"Effects/Broken",
+         "Sound clip \"Effects/Broken\" of the AudioSource on \"First\" did not load"},
+        {"../Effects/Blip",
+         "Sound clip \"../Effects/Blip\" of the AudioSource on \"First\" refused"},
     };
     AudioPlayer player(resources, engine.log());
     for (const auto& c : cases) {

@@ -50,9 +50,9 @@ struct AudioPlayer::Impl {
     int ChannelFor(AudioSource& source);
     void Follow(Channel& channel, int index, const AudioSource& source);
     void Start(int index, const AudioSource& source);
-    Mix_Chunk* ChunkFor(const std::string& clip);
-    Chunk Load(const std::string& clip);
-    void WarnOnce(const std::string& clip, const std::string& text);
+    Mix_Chunk* ChunkFor(const AudioSource& source);
+    Chunk Load(const AudioSource& source);
+    void WarnOnce(const AudioSource& source, const std::string& what);
 
     const ResourceLoader& resources;
     Log& log;
@@ -153,49 +153,48 @@ void AudioPlayer::Impl::Start(int index, const AudioSource& source) {
     if (source.clip().empty()) {
         return;  // the source refused to play already, with its own log line
     }
-    Mix_Chunk* chunk = ChunkFor(source.clip());
+    Mix_Chunk* chunk = ChunkFor(source);
     if (chunk == nullptr) {
         return;
     }
     if (Mix_PlayChannel(index, chunk, source.loop() ? -1 : 0) == -1) {
-        WarnOnce(source.clip(),
-                 "Sound clip \"" + source.clip() + "\" did not play (" + Mix_GetError() + ")");
+        WarnOnce(source, std::string("did not play (") + Mix_GetError() + ")");
     }
 }
 
-Mix_Chunk* AudioPlayer::Impl::ChunkFor(const std::string& clip) {
-    auto found = chunks.find(clip);
+Mix_Chunk* AudioPlayer::Impl::ChunkFor(const AudioSource& source) {
+    auto found = chunks.find(source.clip());
     if (found == chunks.end()) {
-        found = chunks.emplace(clip, Load(clip)).first;
+        found = chunks.emplace(source.clip(), Load(source)).first;
     }
     return found->second.get();
 }
 
-Chunk AudioPlayer::Impl::Load(const std::string& clip) {
+Chunk AudioPlayer::Impl::Load(const AudioSource& source) {
+    const std::string& clip = source.clip();
     if (!ResourceLoader::IsSafePath(clip)) {
-        WarnOnce(clip, "Sound clip \"" + clip +
-                           "\" refused: its path could leave the resource folder; it stays "
-                           "silent");
+        WarnOnce(source, "refused: its path could leave the resource folder; it stays silent");
         return nullptr;
     }
     const auto file = resources.root() / (clip + ".wav");
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        WarnOnce(clip,
-                 "Sound clip \"" + clip + "\" not found: " + file.string() + "; it stays silent");
+        WarnOnce(source, "not found: " + file.string() + "; it stays silent");
         return nullptr;
     }
     Chunk chunk(Mix_LoadWAV(file.string().c_str()));
     if (!chunk) {
-        WarnOnce(clip, "Sound clip \"" + clip + "\" did not load from " + file.string() + " (" +
-                           Mix_GetError() + "); it stays silent");
+        WarnOnce(source, "did not load from " + file.string() + " (" + Mix_GetError() +
+                             "); it stays silent");
     }
     return chunk;
 }
 
-void AudioPlayer::Impl::WarnOnce(const std::string& clip, const std::string& text) {
-    if (warned.insert(clip).second) {
-        log.Warning(text);
+void AudioPlayer::Impl::WarnOnce(const AudioSource& source, const std::string& what) {
+    // Once per clip: every source of a broken clip would say the same each frame.
+    if (warned.insert(source.clip()).second) {
+        log.Warning("Sound clip \"" + source.clip() + "\" of the AudioSource on \"" +
+                    source.gameObject().name() + "\" " + what);
     }
 }
 
