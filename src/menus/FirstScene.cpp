@@ -28,26 +28,36 @@
 namespace longshot {
 namespace {
 
-GameObject& AddWidget(Engine& engine, std::string name, GameObject* parent, glm::vec2 position) {
+// Sizes are in pixels of the 1280×720 layout the window scales from.
+GameObject& AddWidget(Engine& engine, std::string name, GameObject* parent, glm::vec2 position,
+                      glm::vec2 size = {300, 48}) {
     GameObject& object = engine.CreateObject(std::move(name));
     object.SetParent(parent, false);
-    object.AddComponent<RectTransform>().anchoredPosition = position;
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
     return object;
 }
 
 Text& AddLabel(Engine& engine, std::string name, GameObject* parent, glm::vec2 position,
-               std::string text) {
-    Text& label = AddWidget(engine, std::move(name), parent, position).AddComponent<Text>();
+               std::string text, glm::vec2 size = {600, 60}) {
+    Text& label = AddWidget(engine, std::move(name), parent, position, size).AddComponent<Text>();
     label.SetText(std::move(text));
     return label;
 }
+
+constexpr glm::vec4 kPanelColour{0.12f, 0.16f, 0.22f, 1};
+constexpr glm::vec4 kButtonColour{0.85f, 0.55f, 0.15f, 1};
+constexpr glm::vec4 kFieldColour{0.95f, 0.95f, 0.95f, 1};
 
 void BuildSplash(Engine& engine) {
     Engine::AwakeBatch batch(engine);
     engine.CreateObject("Initializer").AddComponent<Initializer>();
     GameObject& canvas = AddWidget(engine, "SplashCanvas", nullptr, {0, 0});
-    AddLabel(engine, "TitleText", &canvas, {0, 80}, "Longshot").SetFontSize(48);
-    Text& countdownText = AddLabel(engine, "CountdownText", &canvas, {0, -40}, "");
+    canvas.AddComponent<Image>().SetColor(kPanelColour);
+    AddLabel(engine, "TitleText", &canvas, {0, 80}, "Longshot", {800, 120}).SetFontSize(96);
+    Text& countdownText = AddLabel(engine, "CountdownText", &canvas, {0, -60}, "", {200, 80});
+    countdownText.SetFontSize(48);
     canvas.AddComponent<SplashCountdown>().display = RefTo(countdownText);
 }
 
