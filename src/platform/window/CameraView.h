@@ -21,6 +21,8 @@ class CameraView {
     struct Matrices {
         glm::mat4 viewProjection{1};
         glm::vec3 eye{0, 0, 0};
+        // World units one pixel spans at one unit from the eye (outlines keep their width so).
+        float pixelSpan = 0;
     };
 
     explicit CameraView(Log& log) : log_(log) {}

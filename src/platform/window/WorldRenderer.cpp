@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -19,8 +20,6 @@ namespace longshot {
 namespace {
 
 constexpr glm::vec3 kSky{0.55f, 0.74f, 0.92f};
-// Slightly larger copies drawn inside out make the outline around the solid.
-constexpr float kOutlineGrowth = 1.12f;
 
 // Kept to GLSL ES 3.00: instanced attributes, explicit locations, derivatives.
 constexpr const char* kVertexShader = R"(
@@ -31,13 +30,26 @@ layout(location = 2) in vec4 a_model1;
 layout(location = 3) in vec4 a_model2;
 layout(location = 4) in vec4 a_model3;
 layout(location = 5) in vec4 a_color;
+layout(location = 6) in float a_outline;
 uniform mat4 u_viewProjection;
-uniform float u_growth;
+uniform vec3 u_eye;
+uniform float u_pixelSpan;
 out vec3 v_world;
 out vec4 v_color;
+// Outward along one of the solid's own axes, by the unit corner's side of it.
+vec3 Along(vec3 axis, float side) {
+    float length = length(axis);
+    return length > 1e-6 ? axis / length * (2.0 * side) : vec3(0.0);
+}
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
-    vec4 world = model * vec4(a_position * u_growth, 1.0);
+    vec4 world = model * vec4(a_position, 1.0);
+    if (a_outline > 0.0) {
+        // An outline is the solid grown by its width in pixels at the solid's distance.
+        float grow = a_outline * u_pixelSpan * distance((model * vec4(0.0, 0.0, 0.0, 1.0)).xyz, u_eye);
+        world.xyz += (Along(model[0].xyz, a_position.x) + Along(model[1].xyz, a_position.y) +
+                      Along(model[2].xyz, a_position.z)) * grow;
+    }
     v_world = world.xyz;
     v_color = a_color;
     gl_Position = u_viewProjection * world;
@@ -88,6 +100,11 @@ class ShapeBuffers {
                                   reinterpret_cast<const void*>(column * sizeof(glm::vec4)));
             glVertexAttribDivisor(1 + column, 1);
         }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(
+            6, 1, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offsetof(WorldBatch::Instance, outlineWidth)));
+        glVertexAttribDivisor(6, 1);
         glBindVertexArray(0);
     }
     ShapeBuffers(const ShapeBuffers&) = delete;
@@ -136,7 +153,6 @@ struct WorldRenderer::Impl {
     }
 
     void DrawPass(bool outline) {
-        glUniform1f(program->Uniform("u_growth"), outline ? kOutlineGrowth : 1.0f);
         glUniform1f(program->Uniform("u_lit"), outline ? 0.0f : 1.0f);
         // An outline shows its inside faces, so it stays behind the solid it surrounds.
         glCullFace(outline ? GL_FRONT : GL_BACK);
@@ -178,6 +194,7 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     glUniformMatrix4fv(impl_->program->Uniform("u_viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(look->viewProjection));
     glUniform3fv(impl_->program->Uniform("u_eye"), 1, glm::value_ptr(look->eye));
+    glUniform1f(impl_->program->Uniform("u_pixelSpan"), look->pixelSpan);
     const glm::vec3 towardsSun = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
     glUniform3fv(impl_->program->Uniform("u_towardsSun"), 1, glm::value_ptr(towardsSun));
     impl_->DrawPass(false);
