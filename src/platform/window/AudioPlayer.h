@@ -4,6 +4,7 @@
 
 namespace longshot {
 
+class AudioSource;
 class Engine;
 class Log;
 class ResourceLoader;
@@ -20,6 +21,10 @@ class AudioPlayer {
 
     // Once per frame, after the engine's frame.
     void Sync(Engine& engine);
+
+    // The mixer channel kept for this source since a Sync first saw it; -1 for a source it
+    // has not seen and whenever there is no device.
+    int channelOf(const AudioSource& source) const;
 
   private:
     struct Impl;

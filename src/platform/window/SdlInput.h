@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
+
 union SDL_Event;
 
 namespace longshot {
@@ -12,18 +15,45 @@ class Input;
 // input field. The controls are listed in docs/controls.md.
 class SdlInput {
   public:
+    // The mouse's left button is this finger.
+    static constexpr int kMouseFinger = 0;
+    // Touch-screen finger ids are moved up by this, so they never read as the mouse.
+    static constexpr int kTouchFingerOffset = 1;
+    // "Mouse X"/"Mouse Y" per pixel the mouse moved with its right button held since the last
+    // frame. The look multiplies the axes by the frame time, so they are rates: at 60 frames a
+    // second, a 10 px step turns an unscoped view by about 30 degrees a second.
+    static constexpr float kLookAxisPerPixel = 3.0f;
+    // "Mouse X"/"Mouse Y" while an arrow key or W/A/S/D is held: a steady turn.
+    static constexpr float kLookAxisFromKeys = 40.0f;
+    // A right press and release within this many pixels is a click (a "Zoom"), not a look drag.
+    static constexpr int kRightClickSlop = 4;
+
     explicit SdlInput(Input& input) : input_(input) {}
 
-    // `windowHeight` turns SDL's top-left pixels into the game's bottom-left ones.
+    // Between frames, for every event SDL gives. `windowHeight` turns SDL's top-left pixels
+    // into the game's bottom-left ones; touch screens report 0..1 of the window's size.
     void Handle(const SDL_Event& event, int windowWidth, int windowHeight);
     // Once per frame before the engine's frame: axes from held keys, mouse motion since the
     // last frame.
     void BeginFrame();
 
   private:
+    void HandleMouseButton(const SDL_Event& event, int windowHeight);
+    void HandleMouseMotion(const SDL_Event& event, int windowHeight);
+    void HandleFinger(const SDL_Event& event, int windowWidth, int windowHeight);
+    void HandleKey(const SDL_Event& event);
+    void HandleWindow(const SDL_Event& event);
+    bool Held(int keycode) const { return heldKeys_.count(keycode) > 0; }
+    float KeyAxis(int negativeA, int negativeB, int positiveA, int positiveB) const;
+    static int FingerIdOf(std::int64_t sdlFinger);
+
     Input& input_;
     float mouseDeltaX_ = 0;
     float mouseDeltaY_ = 0;
+    bool leftDown_ = false;
+    bool rightDown_ = false;
+    int rightTravel_ = 0;  // pixels moved since the right button went down
+    std::set<int> heldKeys_;
 };
 
 }  // namespace longshot
