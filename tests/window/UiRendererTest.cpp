@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,28 +15,26 @@
 #include "platform/ui/UiRect.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
+#include "window/WindowTestSupport.h"
 
 namespace longshot {
 namespace {
 
-struct Pixel {
-    std::uint8_t r, g, b, a;
-    bool lit() const { return r > 0 || g > 0 || b > 0; }
-    friend bool operator==(const Pixel&, const Pixel&) = default;
-};
+using testing::Frame;
+using testing::Rgb;
 
-// Widgets drawn in an off-screen window, read back pixel by pixel (from the bottom-left, as the
-// layout counts).
+bool Lit(Rgb pixel) {
+    return pixel.r > 0 || pixel.g > 0 || pixel.b > 0;
+}
+
+// Widgets drawn in an off-screen window at the layout's reference size, read back pixel by
+// pixel (counted from the bottom-left, as the layout counts).
 class UiRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto opened = Window::Open({}, engine.log());
-        if (!opened) {
-            GTEST_SKIP() << "no window here: " << opened.why();
-        }
-        window = std::move(*opened);
+        ASSERT_TRUE(opened.ok()) << opened.why();
+        window = std::move(opened).value();
         renderer = std::make_unique<UiRenderer>(*window, engine.resources(), engine.log());
     }
 
@@ -62,24 +58,22 @@ class UiRendererTest : public ::testing::Test {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer->Draw(engine, kWidth, kHeight);
-        pixels.assign(static_cast<std::size_t>(kWidth) * kHeight, Pixel{});
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        frame = Frame::Read(kWidth, kHeight);
     }
-    Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * kWidth + x]; }
+    Rgb At(int x, int y) const { return frame.At(x, kHeight - 1 - y); }
     bool AnyLit(const UiRect& rect, bool inside) const {
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const bool in = rect.Contains({x + 0.5f, y + 0.5f});
-                if (in == inside && At(x, y).lit()) {
+                if (in == inside && Lit(At(x, y))) {
                     return true;
                 }
             }
         }
         return false;
     }
-    std::vector<Pixel> Region(const UiRect& rect) const {
-        std::vector<Pixel> region;
+    std::vector<Rgb> Region(const UiRect& rect) const {
+        std::vector<Rgb> region;
         for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y) {
             for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x) {
                 region.push_back(At(x, y));
@@ -93,7 +87,7 @@ class UiRendererTest : public ::testing::Test {
     Engine engine;
     std::unique_ptr<Window> window;
     std::unique_ptr<UiRenderer> renderer;
-    std::vector<Pixel> pixels;
+    Frame frame;
     GameObject& canvas = Widget("Canvas", nullptr, {0, 0}, {0, 0});
 };
 
@@ -134,21 +128,21 @@ TEST_F(UiRendererTest, APopupIsDrawnAboveItsScreen) {
     GameObject& popup = Widget("Popup", nullptr, {0, 0}, {0, 0});  // a later root
     Filled("Panel", &popup, {0, 0}, {100, 100}, blue);
     Draw();
-    EXPECT_EQ(At(640, 360), (Pixel{0, 0, 255, 255}));  // the popup's panel
-    EXPECT_EQ(At(500, 360), (Pixel{0, 255, 0, 255}));  // the button beside it
-    EXPECT_EQ(At(10, 10), (Pixel{255, 0, 0, 255}));    // the screen
+    EXPECT_EQ(At(640, 360), (Rgb{0, 0, 255}));  // the popup's panel
+    EXPECT_EQ(At(500, 360), (Rgb{0, 255, 0}));  // the button beside it
+    EXPECT_EQ(At(10, 10), (Rgb{255, 0, 0}));    // the screen
 }
 
 TEST_F(UiRendererTest, ANotInteractableButtonLooksDimmed) {
     Button& button =
         Filled("PlayBtn", &canvas, {0, 0}, {200, 100}, {1, 1, 1, 1}).AddComponent<Button>();
     Draw();
-    const Pixel lively = At(640, 360);
+    const Rgb lively = At(640, 360);
     button.SetInteractable(false);
     Draw();
-    const Pixel dimmed = At(640, 360);
+    const Rgb dimmed = At(640, 360);
     EXPECT_LT(dimmed.r, lively.r);
-    EXPECT_TRUE(dimmed.lit());
+    EXPECT_TRUE(Lit(dimmed));
 }
 
 }  // namespace
