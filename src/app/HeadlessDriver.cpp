@@ -29,6 +29,7 @@
 #include "platform/services/ServiceContext.h"
 #include "platform/time/ManualRealClock.h"
 #include "platform/time/SystemWallClock.h"
+#include "platform/ui/UiInputRouter.h"
 
 namespace longshot {
 namespace {
@@ -106,6 +107,7 @@ HeadlessDriver::HeadlessDriver(DriverSettings settings)
                                " s refused; the driver steps 1/60 s");
     }
     RegisterCommands(commands_);
+    engine_->world<UiInputRouter>();  // so touch commands reach the widgets
     if (settings_.registerComponents) {
         settings_.registerComponents(engine_->components());
     }
