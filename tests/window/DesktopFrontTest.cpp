@@ -130,9 +130,6 @@ TEST_F(DesktopFrontTest, TheMissionSceneIsDrawnWithItsFiguresWhereTheCameraSeesT
 }
 
 TEST_F(DesktopFrontTest, TheSplashAndTheMainMenuAreDrawn) {
-#ifndef LONGSHOT_HAS_UI_RENDERER
-    GTEST_SKIP() << "the widgets are not drawn in this build";
-#endif
     struct Case {
         const char* scene;
         const char* line;
