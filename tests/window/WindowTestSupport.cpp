@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include <dlfcn.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,20 @@ class OffscreenDrivers : public ::testing::Environment {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        KeepDriversLoaded();
+    }
+
+  private:
+    // Mesa and ALSA load their drivers at run time and unload them at exit, before the leak
+    // check reads their stacks; kept loaded, what they leave at exit is named after them and
+    // tests/lsan.supp can leave it out.
+    static void KeepDriversLoaded() {
+        for (const char* library :
+             {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "libLLVM-15.so.1",
+              "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libasound.so.2"}) {
+            // A library this machine lacks is simply not kept.
+            (void)dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+        }
     }
 };
 
