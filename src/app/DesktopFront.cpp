@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include "app/HeadlessDriver.h"
 #include "platform/scene/Engine.h"
@@ -16,6 +18,12 @@
 #include "platform/window/WorldRenderer.h"
 
 namespace longshot {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+}  // namespace
 
 struct DesktopFront::Parts {
     Parts(Engine& engine, Window& window)
@@ -73,6 +81,12 @@ void DesktopFront::Play() {
             return;
         }
         last = now;
+        // Where vsync does not wait (off screen, some drivers) the loop would spin as fast as it
+        // can draw; 60 frames a second will do.
+        const double spare = kFrameSeconds - (clock.Seconds() - now);
+        if (spare > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        }
     }
 }
 
