@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/log/Log.h"
 
 namespace longshot {
@@ -26,6 +28,19 @@ Uint32 WindowFlags(const Window::Settings& settings) {
     return flags;
 }
 
+// SDL falls back to drawing off screen when no display answers; a player would see nothing,
+// so only a run that asked for it by name gets it.
+bool DrawsNowhereUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return true;
+    const std::string current = driver;
+    if (current != "offscreen" && current != "dummy")
+        return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked == nullptr || std::string(asked).find(current) == std::string::npos;
+}
+
 Refusal Refuse(const std::string& what) {
     std::string why = what + ": " + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -38,8 +53,18 @@ Result<std::unique_ptr<Window>> Window::Open(const Settings& settings, Log& log)
     if (settings.width <= 0 || settings.height <= 0)
         return Refusal{"window size " + std::to_string(settings.width) + "x" +
                        std::to_string(settings.height) + " is not positive"};
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // Asked before SDL, whose probing of absent displays prints lines of its own.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        return Refusal{"no display: neither $DISPLAY nor $WAYLAND_DISPLAY is set"};
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Refuse("no display");
+    }
+    if (DrawsNowhereUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Refusal{"no display: neither $DISPLAY nor $WAYLAND_DISPLAY answers"};
+    }
     AskForContext();
     SDL_Window* window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
