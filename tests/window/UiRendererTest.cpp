@@ -94,12 +94,15 @@ class UiRendererTest : public ::testing::Test {
 TEST_F(UiRendererTest, ATextIsDrawnInsideItsRectangle) {
     // 400 x 100 at (100, 50) from the centre: x 540..940, y 360..460.
     Text& label = Widget("Title", &canvas, {100, 50}, {400, 100}).AddComponent<Text>();
-    label.SetText("Longshot");
     label.SetFontSize(48);
-    Draw();
     const UiRect rect{{540, 360}, {940, 460}};
-    EXPECT_TRUE(AnyLit(rect, true));
-    EXPECT_FALSE(AnyLit(rect, false));
+    for (const char* text : {"Longshot", "A title far too long for its rectangle"}) {
+        SCOPED_TRACE(text);
+        label.SetText(text);
+        Draw();
+        EXPECT_TRUE(AnyLit(rect, true));
+        EXPECT_FALSE(AnyLit(rect, false));
+    }
 }
 
 TEST_F(UiRendererTest, EveryLanguagesLettersHaveTheirOwnGlyphs) {

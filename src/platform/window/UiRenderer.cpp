@@ -52,16 +52,22 @@ class Canvas {
     void Frame(const UiRect& rect, ImU32 colour, float thickness) const {
         list_.AddRect(TopLeft(rect), BottomRight(rect), colour, 0, 0, thickness);
     }
-    // `align` 0 left, 0.5 centre; always centred vertically and clipped to the rect.
+    // `align` 0 left, 0.5 centre; always centred vertically. A text too wide for the rect is
+    // drawn smaller until it fits, so it never leaves its rect.
     void Label(ImFont* font, float size, const UiRect& rect, const std::string& text, ImU32 colour,
                float align) const {
         if (text.empty() || size <= 0) {
             return;
         }
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
         const ImVec2 min = TopLeft(rect);
         const ImVec2 max = BottomRight(rect);
-        const float pad = align == 0 ? 0.1f * (max.y - min.y) : 0;
+        const float pad = align == 0 ? std::min(0.1f * (max.y - min.y), 8.0f) : 0;
+        const float room = max.x - min.x - 2 * pad;
+        ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+        if (extent.x > room && room > 0) {
+            size *= room / extent.x;
+            extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+        }
         const ImVec2 at(min.x + pad + (max.x - min.x - 2 * pad - extent.x) * align,
                         min.y + (max.y - min.y - extent.y) * 0.5f);
         const ImVec4 clip(min.x, min.y, max.x, max.y);
@@ -73,6 +79,11 @@ class Canvas {
     ImDrawList& list_;
     float height_;
 };
+
+// Captions and typed text: the default text size, but never taller than most of the box.
+float BoxTextSize(const UiRect& box, float scale) {
+    return std::min(static_cast<float>(Text::kDefaultFontSize) * 1.4f * scale, box.size().y * 0.6f);
+}
 
 // A not-interactable button and everything on it are drawn dimmed.
 float DimOf(const GameObject& object) {
@@ -96,10 +107,12 @@ struct UiRenderer::Impl {
     void DrawText(const Canvas& canvas, const Text& text, const UiRect& rect, float scale,
                   float dim) const;
     void DrawSlider(const Canvas& canvas, const Slider& slider, const UiRect& rect) const;
-    void DrawDropdown(const Canvas& canvas, const Dropdown& dropdown, const UiRect& rect) const;
-    void DrawOpenList(const Canvas& canvas, const Dropdown& dropdown, const UiRect& box) const;
+    void DrawDropdown(const Canvas& canvas, const Dropdown& dropdown, const UiRect& rect,
+                      float scale) const;
+    void DrawOpenList(const Canvas& canvas, const Dropdown& dropdown, const UiRect& box,
+                      float scale) const;
     void DrawInputField(const Canvas& canvas, const InputField& field, const UiRect& rect,
-                        bool focused) const;
+                        float scale, bool focused) const;
     void DrawAds(const Canvas& canvas, const AdPanel& ads, const UiRect& screen, float scale) const;
 
     ImGuiContext* context = nullptr;
@@ -171,11 +184,11 @@ void UiRenderer::Impl::DrawWidget(const Canvas& canvas, const UiLayout::Entry& e
     }
     if (const auto* dropdown = object.GetComponent<Dropdown>();
         dropdown && dropdown->isActiveAndEnabled()) {
-        DrawDropdown(canvas, *dropdown, entry.rect);
+        DrawDropdown(canvas, *dropdown, entry.rect, scale);
     }
     if (const auto* field = object.GetComponent<InputField>();
         field && field->isActiveAndEnabled()) {
-        DrawInputField(canvas, *field, entry.rect, router.focused() == field);
+        DrawInputField(canvas, *field, entry.rect, scale, router.focused() == field);
     }
     if (const auto* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled()) {
         DrawText(canvas, *text, entry.rect, scale, dim);
@@ -214,24 +227,26 @@ void UiRenderer::Impl::DrawSlider(const Canvas& canvas, const Slider& slider,
 }
 
 void UiRenderer::Impl::DrawDropdown(const Canvas& canvas, const Dropdown& dropdown,
-                                    const UiRect& rect) const {
+                                    const UiRect& rect, float scale) const {
     canvas.Fill(rect, Colour({0.92f, 0.92f, 0.92f, 1}));
     canvas.Frame(rect, Colour({0.3f, 0.3f, 0.3f, 1}), 1);
-    const float size = rect.size().y * 0.5f;
-    canvas.Label(FontFor(size), size, rect, dropdown.captionText(), Colour({0.1f, 0.1f, 0.1f, 1}),
-                 0);
-    // The arrow pointing down at the right end.
+    // The arrow pointing down at the right end; the caption keeps left of it.
+    const float arrow = std::min(rect.size().y * 0.6f, rect.size().x * 0.3f);
+    const float size = BoxTextSize(rect, scale);
+    canvas.Label(FontFor(size), size, {rect.min, {rect.max.x - arrow, rect.max.y}},
+                 dropdown.captionText(), Colour({0.1f, 0.1f, 0.1f, 1}), 0);
     const ImVec2 max = canvas.BottomRight(rect);
     const ImVec2 min = canvas.TopLeft(rect);
-    const float h = max.y - min.y;
-    canvas.list().AddTriangleFilled(
-        {max.x - h * 0.7f, min.y + h * 0.4f}, {max.x - h * 0.3f, min.y + h * 0.4f},
-        {max.x - h * 0.5f, min.y + h * 0.65f}, Colour({0.2f, 0.2f, 0.2f, 1}));
+    const float middle = (min.y + max.y) / 2;
+    canvas.list().AddTriangleFilled({max.x - arrow * 0.8f, middle - arrow * 0.15f},
+                                    {max.x - arrow * 0.2f, middle - arrow * 0.15f},
+                                    {max.x - arrow * 0.5f, middle + arrow * 0.2f},
+                                    Colour({0.2f, 0.2f, 0.2f, 1}));
 }
 
 void UiRenderer::Impl::DrawOpenList(const Canvas& canvas, const Dropdown& dropdown,
-                                    const UiRect& box) const {
-    const float size = box.size().y * 0.5f;
+                                    const UiRect& box, float scale) const {
+    const float size = BoxTextSize(box, scale);
     for (int i = 0; i < static_cast<int>(dropdown.options().size()); ++i) {
         const UiRect option = UiLayout::OptionRect(box, i);
         const bool chosen = i == dropdown.value();
@@ -243,18 +258,18 @@ void UiRenderer::Impl::DrawOpenList(const Canvas& canvas, const Dropdown& dropdo
 }
 
 void UiRenderer::Impl::DrawInputField(const Canvas& canvas, const InputField& field,
-                                      const UiRect& rect, bool focused) const {
+                                      const UiRect& rect, float scale, bool focused) const {
     canvas.Fill(rect, Colour({1, 1, 1, 1}));
     canvas.Frame(rect, Colour(focused ? glm::vec4(0.2f, 0.5f, 0.95f, 1) : glm::vec4(0.4f)),
                  focused ? 2.0f : 1.0f);
-    const float size = rect.size().y * 0.5f;
+    const float size = BoxTextSize(rect, scale);
     ImFont* font = FontFor(size);
     canvas.Label(font, size, rect, field.text(), Colour({0.1f, 0.1f, 0.1f, 1}), 0);
     if (!focused) {
         return;
     }
     // The caret after the last letter.
-    const float pad = 0.1f * rect.size().y;
+    const float pad = std::min(0.1f * rect.size().y, 8.0f);
     const float width = font->CalcTextSizeA(size, FLT_MAX, 0, field.text().c_str()).x;
     const float x = std::min(rect.min.x + pad + width + 1, rect.max.x - 2);
     const float middle = (rect.min.y + rect.max.y) / 2;
@@ -310,7 +325,7 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
     const Canvas above(*ImGui::GetForegroundDrawList(), screenHeight);
     if (const Dropdown* open = router.openDropdown()) {
         if (const UiLayout::Entry* box = layout.Find(open->gameObject())) {
-            impl_->DrawOpenList(above, *open, box->rect);
+            impl_->DrawOpenList(above, *open, box->rect, layout.scale());
         }
     }
     impl_->DrawAds(above, router.adPanel(), layout.screen(), layout.scale());
