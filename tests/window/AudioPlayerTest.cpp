@@ -217,9 +217,12 @@ TEST_F(AudioPlayerTest, AClipThatCannotLoadIsNamedOnceAndStaysSilent) {
         const char* clip;
         const char* said;
     } cases[] = {
-        {"Effects/Missing", "Sound clip \"Effects/Missing\" not found"},
-        {"Effects/Broken", "Sound clip \"Effects/Broken\" did not load"},
-        {"../Effects/Blip", "Sound clip \"../Effects/Blip\" refused"},
+        {"Effects/Missing",
+         "Sound clip \"Effects/Missing\" of the AudioSource on \"First\" not found"},
+        {"Effects/Broken",
+         "Sound clip \"Effects/Broken\" of the AudioSource on \"First\" did not load"},
+        {"../Effects/Blip",
+         "Sound clip \"../Effects/Blip\" of the AudioSource on \"First\" refused"},
     };
     AudioPlayer player(resources, engine.log());
     for (const auto& c : cases) {
@@ -234,6 +237,19 @@ TEST_F(AudioPlayerTest, AClipThatCannotLoadIsNamedOnceAndStaysSilent) {
         EXPECT_EQ(LinesWith(c.said), 1);
         EXPECT_EQ(Mix_Playing(player.channelOf(first)), 0);
         EXPECT_EQ(Mix_Playing(player.channelOf(second)), 0);
+    }
+}
+
+TEST_F(AudioPlayerTest, ThePackagedClipsPlay) {
+    ResourceLoader packaged{ResourceLoader::DefaultRoot(), engine.log()};
+    AudioPlayer player(packaged, engine.log());
+    for (const char* clip : {"Music/Theme", "Ambience/City", "Effects/Shoot"}) {
+        SCOPED_TRACE(clip);
+        AudioSource& source = Source(clip, clip);
+        source.Play();
+        player.Sync(engine);
+        EXPECT_EQ(Mix_Playing(player.channelOf(source)), 1);
+        EXPECT_FALSE(engine.log().Contains(clip));
     }
 }
 

@@ -206,6 +206,19 @@ TEST_F(SdlInputTest, OppositeKeysCancelAndLosingFocusReleasesKeys) {
     EXPECT_EQ(input.GetAxis("Horizontal"), 0);
 }
 
+TEST_F(SdlInputTest, AxesSetElsewhereStayWhileNothingIsHeld) {
+    input.SetAxis("Horizontal", 0.5f);  // a script's value
+    Frame();
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.5f);
+
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, SDLK_RIGHT));
+    Frame();
+    EXPECT_EQ(input.GetAxis("Horizontal"), 1);
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_RIGHT, SDLK_RIGHT));
+    Frame();
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0);  // the key's own value ends with it
+}
+
 TEST_F(SdlInputTest, ARightDragLooksForOneFrame) {
     Send(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100));
     Send(MouseMotion(110, 95, 10, -5));

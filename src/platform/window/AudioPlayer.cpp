@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -30,8 +32,7 @@ using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
 // What a channel last heard from its source, to tell a change from the same state again.
 struct Channel {
-    bool taken = false;
-    Ref<AudioSource> source;  // empty while taken: its source was destroyed
+    Ref<AudioSource> source;  // empty: free, or its source was destroyed since the last Sync
     bool playing = false;
     int playCount = -1;  // never matches, so a source already playing when first seen starts
     std::string clip;
@@ -49,14 +50,16 @@ struct AudioPlayer::Impl {
     int ChannelFor(AudioSource& source);
     void Follow(Channel& channel, int index, const AudioSource& source);
     void Start(int index, const AudioSource& source);
-    Mix_Chunk* ChunkFor(const std::string& clip);
-    Chunk Load(const std::string& clip);
-    void WarnOnce(const std::string& clip, const std::string& text);
+    Mix_Chunk* ChunkFor(const AudioSource& source);
+    Chunk Load(const AudioSource& source);
+    void WarnOnce(const AudioSource& source, const std::string& what);
 
     const ResourceLoader& resources;
     Log& log;
     bool open = false;
-    std::vector<Channel> channels;        // by mixer channel
+    std::vector<Channel> channels;                                // by mixer channel
+    std::unordered_map<const AudioSource*, int> channelBySource;  // the live ones
+    std::vector<int> freeChannels;
     std::map<std::string, Chunk> chunks;  // by clip; null for one that did not load
     std::set<std::string> warned;         // clips already named in a log line
 };
@@ -73,6 +76,9 @@ void AudioPlayer::Impl::Open() {
     }
     open = true;
     channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)));
+    for (int index = static_cast<int>(channels.size()) - 1; index >= 0; --index) {
+        freeChannels.push_back(index);  // the lowest first
+    }
 }
 
 void AudioPlayer::Impl::Close() {
@@ -87,34 +93,40 @@ void AudioPlayer::Impl::Close() {
 }
 
 void AudioPlayer::Impl::ReleaseDestroyed() {
-    for (std::size_t index = 0; index < channels.size(); ++index) {
-        Channel& channel = channels[index];
-        if (channel.taken && !channel.source) {
-            Mix_HaltChannel(static_cast<int>(index));
-            channel = Channel{};
+    for (auto entry = channelBySource.begin(); entry != channelBySource.end();) {
+        const int index = entry->second;
+        if (channels[static_cast<std::size_t>(index)].source) {
+            ++entry;
+            continue;
         }
+        Mix_HaltChannel(index);
+        channels[static_cast<std::size_t>(index)] = Channel{};
+        freeChannels.push_back(index);
+        entry = channelBySource.erase(entry);
     }
 }
 
 int AudioPlayer::Impl::ChannelFor(AudioSource& source) {
-    std::size_t freeIndex = channels.size();
-    for (std::size_t index = 0; index < channels.size(); ++index) {
-        if (channels[index].source.get() == &source) {
-            return static_cast<int>(index);
-        }
-        if (freeIndex == channels.size() && !channels[index].taken) {
-            freeIndex = index;
-        }
+    if (const auto found = channelBySource.find(&source); found != channelBySource.end()) {
+        return found->second;
     }
-    if (freeIndex == channels.size()) {
+    if (freeChannels.empty()) {
         // Every source keeps a channel of its own, so a restart never cuts another's sound.
-        const int wanted = static_cast<int>(channels.size()) * 2 + 8;
-        channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(wanted)));
+        const auto had = static_cast<int>(channels.size());
+        const int now = Mix_AllocateChannels(had * 2 + 8);
+        channels.resize(static_cast<std::size_t>(std::max(had, now)));
+        for (int index = now - 1; index >= had; --index) {
+            freeChannels.push_back(index);
+        }
     }
-    channels[freeIndex] = Channel{};
-    channels[freeIndex].taken = true;
-    channels[freeIndex].source = RefTo(source);
-    return static_cast<int>(freeIndex);
+    if (freeChannels.empty()) {
+        return -1;  // the mixer has no more channels to give: this source stays silent
+    }
+    const int index = freeChannels.back();
+    freeChannels.pop_back();
+    channels[static_cast<std::size_t>(index)].source = RefTo(source);
+    channelBySource.emplace(&source, index);
+    return index;
 }
 
 void AudioPlayer::Impl::Follow(Channel& channel, int index, const AudioSource& source) {
@@ -141,49 +153,48 @@ void AudioPlayer::Impl::Start(int index, const AudioSource& source) {
     if (source.clip().empty()) {
         return;  // the source refused to play already, with its own log line
     }
-    Mix_Chunk* chunk = ChunkFor(source.clip());
+    Mix_Chunk* chunk = ChunkFor(source);
     if (chunk == nullptr) {
         return;
     }
     if (Mix_PlayChannel(index, chunk, source.loop() ? -1 : 0) == -1) {
-        WarnOnce(source.clip(),
-                 "Sound clip \"" + source.clip() + "\" did not play (" + Mix_GetError() + ")");
+        WarnOnce(source, std::string("did not play (") + Mix_GetError() + ")");
     }
 }
 
-Mix_Chunk* AudioPlayer::Impl::ChunkFor(const std::string& clip) {
-    auto found = chunks.find(clip);
+Mix_Chunk* AudioPlayer::Impl::ChunkFor(const AudioSource& source) {
+    auto found = chunks.find(source.clip());
     if (found == chunks.end()) {
-        found = chunks.emplace(clip, Load(clip)).first;
+        found = chunks.emplace(source.clip(), Load(source)).first;
     }
     return found->second.get();
 }
 
-Chunk AudioPlayer::Impl::Load(const std::string& clip) {
+Chunk AudioPlayer::Impl::Load(const AudioSource& source) {
+    const std::string& clip = source.clip();
     if (!ResourceLoader::IsSafePath(clip)) {
-        WarnOnce(clip, "Sound clip \"" + clip +
-                           "\" refused: its path could leave the resource folder; it stays "
-                           "silent");
+        WarnOnce(source, "refused: its path could leave the resource folder; it stays silent");
         return nullptr;
     }
     const auto file = resources.root() / (clip + ".wav");
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        WarnOnce(clip,
-                 "Sound clip \"" + clip + "\" not found: " + file.string() + "; it stays silent");
+        WarnOnce(source, "not found: " + file.string() + "; it stays silent");
         return nullptr;
     }
     Chunk chunk(Mix_LoadWAV(file.string().c_str()));
     if (!chunk) {
-        WarnOnce(clip, "Sound clip \"" + clip + "\" did not load from " + file.string() + " (" +
-                           Mix_GetError() + "); it stays silent");
+        WarnOnce(source, "did not load from " + file.string() + " (" + Mix_GetError() +
+                             "); it stays silent");
     }
     return chunk;
 }
 
-void AudioPlayer::Impl::WarnOnce(const std::string& clip, const std::string& text) {
-    if (warned.insert(clip).second) {
-        log.Warning(text);
+void AudioPlayer::Impl::WarnOnce(const AudioSource& source, const std::string& what) {
+    // Once per clip: every source of a broken clip would say the same each frame.
+    if (warned.insert(source.clip()).second) {
+        log.Warning("Sound clip \"" + source.clip() + "\" of the AudioSource on \"" +
+                    source.gameObject().name() + "\" " + what);
     }
 }
 
@@ -203,17 +214,16 @@ void AudioPlayer::Sync(Engine& engine) {
     impl_->ReleaseDestroyed();
     for (AudioSource* source : engine.FindObjectsOfType<AudioSource>(true)) {
         const int index = impl_->ChannelFor(*source);
+        if (index < 0) {
+            continue;
+        }
         impl_->Follow(impl_->channels[static_cast<std::size_t>(index)], index, *source);
     }
 }
 
 int AudioPlayer::channelOf(const AudioSource& source) const {
-    for (std::size_t index = 0; index < impl_->channels.size(); ++index) {
-        if (impl_->channels[index].source.get() == &source) {
-            return static_cast<int>(index);
-        }
-    }
-    return -1;
+    const auto found = impl_->channelBySource.find(&source);
+    return found != impl_->channelBySource.end() ? found->second : -1;
 }
 
 }  // namespace longshot

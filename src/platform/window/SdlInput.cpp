@@ -138,11 +138,18 @@ void SdlInput::BeginFrame() {
         KeyAxis(SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
     const float keysY = KeyAxis(SDL_SCANCODE_DOWN, SDL_SCANCODE_S, SDL_SCANCODE_UP, SDL_SCANCODE_W);
     // SDL's y grows downwards; the look's "Mouse Y" grows upwards.
-    input_.SetAxis("Mouse X", mouseDeltaX_ * kLookAxisPerPixel + keysX * kLookAxisFromKeys);
-    input_.SetAxis("Mouse Y", -mouseDeltaY_ * kLookAxisPerPixel + keysY * kLookAxisFromKeys);
-    input_.SetAxis("Horizontal", keysX);
+    Drive("Mouse X", mouseDeltaX_ * kLookAxisPerPixel + keysX * kLookAxisFromKeys, lastMouseX_);
+    Drive("Mouse Y", -mouseDeltaY_ * kLookAxisPerPixel + keysY * kLookAxisFromKeys, lastMouseY_);
+    Drive("Horizontal", keysX, lastHorizontal_);
     mouseDeltaX_ = 0;
     mouseDeltaY_ = 0;
+}
+
+void SdlInput::Drive(std::string_view axis, float value, float& lastValue) {
+    if (value != 0 || lastValue != 0) {
+        input_.SetAxis(axis, value);
+    }
+    lastValue = value;
 }
 
 float SdlInput::KeyAxis(int negativeA, int negativeB, int positiveA, int positiveB) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string_view>
 
 union SDL_Event;
 
@@ -34,7 +35,8 @@ class SdlInput {
     // into the game's bottom-left ones; touch screens report 0..1 of the window's size.
     void Handle(const SDL_Event& event, int windowWidth, int windowHeight);
     // Once per frame before the engine's frame: axes from held keys, mouse motion since the
-    // last frame.
+    // last frame. An axis nothing here drives, now or in the frame before, is left alone, so
+    // a script's values stay while the player keeps still.
     void BeginFrame();
 
   private:
@@ -45,6 +47,7 @@ class SdlInput {
     void HandleWindow(const SDL_Event& event);
     bool Held(int keycode) const { return heldKeys_.count(keycode) > 0; }
     float KeyAxis(int negativeA, int negativeB, int positiveA, int positiveB) const;
+    void Drive(std::string_view axis, float value, float& lastValue);
     static int FingerIdOf(std::int64_t sdlFinger);
 
     Input& input_;
@@ -52,7 +55,10 @@ class SdlInput {
     float mouseDeltaY_ = 0;
     bool leftDown_ = false;
     bool rightDown_ = false;
-    int rightTravel_ = 0;  // pixels moved since the right button went down
+    int rightTravel_ = 0;   // pixels moved since the right button went down
+    float lastMouseX_ = 0;  // the axes as this last set them
+    float lastMouseY_ = 0;
+    float lastHorizontal_ = 0;
     std::set<int> heldKeys_;
 };
 
