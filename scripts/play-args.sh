@@ -1,6 +1,7 @@
-# Sourced by play.sh: the game's arguments from the player's. Every argument goes on; headless is
-# the only mode for now, so --headless comes first unless the arguments already choose what to
-# do (a mode, the content check or the help). Sets the array PLAY_ARGS.
+# Sourced by play.sh: the game's arguments from the player's. Every argument goes on. When the
+# arguments already choose what to do (headless, the content check or the help) that is that;
+# otherwise the game opens its window when a display is there ($DISPLAY or $WAYLAND_DISPLAY),
+# and without one it says so and plays headless. Sets the array PLAY_ARGS.
 play_args() {
     local arg
     for arg in "$@"; do
@@ -11,5 +12,11 @@ play_args() {
                 ;;
         esac
     done
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        PLAY_ARGS=("$@")
+        return
+    fi
+    echo "No display here (\$DISPLAY and \$WAYLAND_DISPLAY are unset), so the game plays headless:" \
+        "type help for the commands. With a display, the same command opens the window." >&2
     PLAY_ARGS=(--headless "$@")
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the optimised game (build/release/longshot) and starts it.
-# Every argument goes on to the game; it runs headless, reading driver commands from standard
-# input, unless the arguments ask for the content check or the help.
+# Every argument goes on to the game. With a display it opens the game's window; without one it
+# says so and runs headless, reading driver commands from standard input (as --headless does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

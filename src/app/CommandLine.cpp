@@ -76,9 +76,19 @@ CommandLine CommandLine::Stop(std::string message, int exitStatus) {
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     DriverSettings settings;
-    CLI::App app{"Longshot, a sniper game. Headless runs read driver commands, one a line.",
-                 "longshot"};
-    app.add_flag("--headless", settings.headless, "Run without a window (required for now)");
+    CLI::App app{
+        "Longshot, a sniper game. Opens its window; headless runs read driver commands, one a "
+        "line.",
+        "longshot"};
+    app.add_flag("--headless", settings.headless,
+                 "Run without a window: commands on standard input or --script");
+    app.add_flag("--fullscreen", settings.fullscreen, "Open the window full screen");
+    app.add_option("--width", settings.windowWidth, "Window width in pixels (default 1280)")
+        ->type_name("PIXELS")
+        ->check(CLI::Range(1, 16384));
+    app.add_option("--height", settings.windowHeight, "Window height in pixels (default 720)")
+        ->type_name("PIXELS")
+        ->check(CLI::Range(1, 16384));
     app.add_option("--script", settings.scriptPath,
                    "Read commands from FILE instead of standard input")
         ->type_name("FILE");

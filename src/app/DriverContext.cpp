@@ -18,6 +18,18 @@ void DriverContext::RunFrame() {
     engine_.Frame();
 }
 
+void DriverContext::RunFrameAfter(double seconds) {
+    clock_.Advance(seconds);
+    engine_.Frame();
+}
+
+Status DriverContext::Photograph(const std::filesystem::path& file) const {
+    if (!photographer_) {
+        return Status::Refused("no window to photograph (run without --headless)");
+    }
+    return photographer_(file);
+}
+
 void DriverContext::RunFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         RunFrame();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +34,8 @@ class DriverContext {
 
     // Advances the clock by exactly one step, then runs one frame.
     void RunFrame();
+    // Advances the clock by `seconds` (a front end's real time), then runs one frame.
+    void RunFrameAfter(double seconds);
     void RunFrames(std::int64_t count);
     // The whole number of frames nearest to `seconds` at this step; nothing for negative or
     // non-finite seconds, or when that is more than one command may run.
@@ -50,6 +54,12 @@ class DriverContext {
     bool applicationPaused() const { return applicationPaused_; }
     void SetApplicationPaused(bool paused);
 
+    // Draws the current frame and saves it as a PNG; only a front end with a window has one.
+    using Photographer = std::function<Status(const std::filesystem::path&)>;
+    void SetPhotographer(Photographer photographer) { photographer_ = std::move(photographer); }
+    // Refused without a window.
+    Status Photograph(const std::filesystem::path& file) const;
+
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -60,6 +70,7 @@ class DriverContext {
     const CommandTable* commands_;
     bool quitRequested_ = false;
     bool applicationPaused_ = false;
+    Photographer photographer_;
     // Last, so watches end before anything they log to.
     EventWatches watches_;
 };

@@ -22,8 +22,12 @@ class SceneLoader;
 struct DriverSettings {
     static constexpr double kDefaultStep = 1.0 / 60.0;
 
-    // Run without a window (the only way for now).
+    // Run without a window.
     bool headless = false;
+    // The window's size and whether it fills the screen (ignored headless).
+    bool fullscreen = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
     // Where the driver's commands come from; empty: standard input.
     std::string scriptPath;
     // Check the packaged content and exit instead of running.

@@ -17,6 +17,7 @@
 #include "app/PauseCommands.h"
 #include "app/PrefsCommands.h"
 #include "app/SceneCommands.h"
+#include "app/ScreenshotCommands.h"
 #include "app/SessionCommands.h"
 #include "app/WatchCommands.h"
 #include "app/WidgetCommands.h"
@@ -28,6 +29,7 @@
 #include "platform/services/ServiceContext.h"
 #include "platform/time/ManualRealClock.h"
 #include "platform/time/SystemWallClock.h"
+#include "platform/ui/UiInputRouter.h"
 
 namespace longshot {
 namespace {
@@ -91,6 +93,7 @@ void HeadlessDriver::RegisterCommands(CommandTable& table) {
     RegisterPauseCommands(table);
     RegisterWatchCommands(table);
     RegisterMissionCommands(table);
+    RegisterScreenshotCommands(table);
 }
 
 HeadlessDriver::HeadlessDriver(DriverSettings settings)
@@ -104,6 +107,7 @@ HeadlessDriver::HeadlessDriver(DriverSettings settings)
                                " s refused; the driver steps 1/60 s");
     }
     RegisterCommands(commands_);
+    engine_->world<UiInputRouter>();  // so touch commands reach the widgets
     if (settings_.registerComponents) {
         settings_.registerComponents(engine_->components());
     }
@@ -118,7 +122,8 @@ HeadlessDriver::HeadlessDriver(DriverSettings settings)
 
 HeadlessDriver::~HeadlessDriver() = default;
 
-int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
+int HeadlessDriver::Run(std::istream& in, std::ostream& out,
+                        const std::function<void()>& afterEach) {
     std::string line;
     while (!quitRequested() && std::getline(in, line)) {
         const auto command = DriverCommand::Parse(line);
@@ -129,6 +134,9 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
             out << "> " << command->line() << '\n';
         }
         out << Answer(*command) << std::endl;
+        if (afterEach) {
+            afterEach();
+        }
     }
     return exitStatus();
 }

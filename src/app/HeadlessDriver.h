@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -31,8 +32,8 @@ class HeadlessDriver {
 
     // Reads lines until the input ends or a quit; answers each command (flushed, so a program
     // at the other end of a pipe can wait for it). Returns the exit status: 1 if any command
-    // failed, else 0.
-    int Run(std::istream& in, std::ostream& out);
+    // failed, else 0. `afterEach` runs after every answered command (a window draws then).
+    int Run(std::istream& in, std::ostream& out, const std::function<void()>& afterEach = {});
     // The answer line to one line of input; nothing for blank lines and comments.
     std::optional<std::string> Execute(std::string_view line);
 
@@ -41,6 +42,9 @@ class HeadlessDriver {
     int exitStatus() const { return anyCommandFailed_ ? 1 : 0; }
 
     Engine& engine() { return *engine_; }
+    // What the commands work on; a front end with a window sets its photographer here and runs
+    // its real-time frames through it.
+    DriverContext& context() { return context_; }
     double step() const { return context_.step(); }
 
   private:

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -13,12 +14,14 @@
 #include "app/AllScenes.h"
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/DesktopFront.h"
 #include "app/HeadlessDriver.h"
 #include "content/StartCatalogues.h"
 #include "menus/FirstScene.h"
 #include "platform/Result.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceLoader.h"
+#include "platform/window/Window.h"
 
 namespace longshot {
 namespace {
@@ -63,6 +66,14 @@ Result<std::ifstream> OpenScript(const std::filesystem::path& path) {
     return script;
 }
 
+Result<std::unique_ptr<Window>> OpenWindow(const DriverSettings& settings, Log& log) {
+    Window::Settings window;
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+    return Window::Open(window, log);
+}
+
 }  // namespace
 
 int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -78,10 +89,6 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         settings.resources.empty() ? ResourceLoader::DefaultRoot() : settings.resources, checkLog);
     if (settings.checkContent) {
         return ReportContentCheck(CheckContent(resources, &RegisterAllComponents), out);
-    }
-    if (!settings.headless) {
-        err << CommandLine::kErrorPrefix << "there is no desktop window yet; run with --headless\n";
-        return CommandLine::kUsageError;
     }
     std::ifstream script;
     if (!settings.scriptPath.empty()) {
@@ -102,9 +109,25 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         }
         return kContentError;
     }
+    // The window opens before the engine starts, so a machine without a display is told at once.
+    std::unique_ptr<Window> window;
+    if (!settings.headless) {
+        Result<std::unique_ptr<Window>> opened = OpenWindow(settings, checkLog);
+        if (!opened) {
+            err << CommandLine::kErrorPrefix << "the window could not open (" << opened.why()
+                << "); play headless with `longshot --headless` or `bash scripts/play.sh "
+                   "--headless`\n";
+            return 1;
+        }
+        window = std::move(opened).value();
+    }
     DriverSettings game = GameSettings(settings, err);
     game.lentCatalogues = catalogues.Lendable();
     HeadlessDriver driver(std::move(game));
+    if (window) {
+        DesktopFront front(driver, std::move(window));
+        return front.Run(settings.scriptPath.empty() ? nullptr : &script, out);
+    }
     // After the start-up log lines, so it is the last thing a player sees before typing.
     err << kReadyBanner << std::flush;
     return driver.Run(settings.scriptPath.empty() ? in : script, out);

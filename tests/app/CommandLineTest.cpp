@@ -44,6 +44,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(parsed.settings().resources, "mods/res");
 }
 
+TEST(CommandLine, ReadsTheWindowsOptions) {
+    const CommandLine windowed = ParseArgs({});
+    ASSERT_TRUE(windowed.shouldRun());
+    EXPECT_FALSE(windowed.settings().headless);
+    EXPECT_FALSE(windowed.settings().fullscreen);
+    EXPECT_EQ(windowed.settings().windowWidth, 1280);
+    EXPECT_EQ(windowed.settings().windowHeight, 720);
+    const CommandLine sized = ParseArgs({"--width", "800", "--height", "600", "--fullscreen"});
+    ASSERT_TRUE(sized.shouldRun());
+    EXPECT_TRUE(sized.settings().fullscreen);
+    EXPECT_EQ(sized.settings().windowWidth, 800);
+    EXPECT_EQ(sized.settings().windowHeight, 600);
+}
+
 TEST(CommandLine, AcceptsTheWholeSeedRangeAndAStepOfOneSecond) {
     const CommandLine parsed =
         ParseArgs({"--seed", "18446744073709551615", "--step", "1", "--headless"});
@@ -113,19 +127,19 @@ TEST_P(CommandLineRefuses, StopsWithStatusTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Args, CommandLineRefuses,
-    testing::Values(BadArgsCase{{"--step", "0"}, "--step"},
-                    BadArgsCase{{"--step", "-0.1"}, "--step"},
-                    BadArgsCase{{"--step", "1.5"}, "--step"},
-                    BadArgsCase{{"--step", "nan"}, "--step"},
-                    BadArgsCase{{"--step", "fast"}, "--step"}, BadArgsCase{{"--step"}, "--step"},
-                    BadArgsCase{{"--seed", "-1"}, "seed"}, BadArgsCase{{"--seed", "1.5"}, "seed"},
-                    BadArgsCase{{"--seed", "18446744073709551616"}, "seed"},
-                    BadArgsCase{{"--seed", "lucky"}, "seed"},
-                    BadArgsCase{{"--windowed"}, "--windowed"}, BadArgsCase{{"stray"}, "stray"},
-                    BadArgsCase{{"--now", "tomorrow"}, "--now: must be a local date-time"},
-                    BadArgsCase{{"--ads", "first.fill"}, "--ads: must be KEY=VALUE"},
-                    BadArgsCase{{"--first-fill", "7"}, "first.fill"},
-                    BadArgsCase{{"--data-dir"}, "--data-dir"}));
+    testing::Values(
+        BadArgsCase{{"--step", "0"}, "--step"}, BadArgsCase{{"--step", "-0.1"}, "--step"},
+        BadArgsCase{{"--step", "1.5"}, "--step"}, BadArgsCase{{"--step", "nan"}, "--step"},
+        BadArgsCase{{"--step", "fast"}, "--step"}, BadArgsCase{{"--step"}, "--step"},
+        BadArgsCase{{"--seed", "-1"}, "seed"}, BadArgsCase{{"--seed", "1.5"}, "seed"},
+        BadArgsCase{{"--seed", "18446744073709551616"}, "seed"},
+        BadArgsCase{{"--seed", "lucky"}, "seed"}, BadArgsCase{{"--windowed"}, "--windowed"},
+        BadArgsCase{{"stray"}, "stray"},
+        BadArgsCase{{"--now", "tomorrow"}, "--now: must be a local date-time"},
+        BadArgsCase{{"--ads", "first.fill"}, "--ads: must be KEY=VALUE"},
+        BadArgsCase{{"--first-fill", "7"}, "first.fill"}, BadArgsCase{{"--data-dir"}, "--data-dir"},
+        BadArgsCase{{"--width", "0"}, "--width"}, BadArgsCase{{"--height", "wide"}, "--height"},
+        BadArgsCase{{"--width", "99999"}, "--width"}));
 
 }  // namespace
 }  // namespace longshot

@@ -281,6 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"input", "error: usage: input NAME TEXT"},
         ErrorCase{"input Nobody hi", "error: no object named \"Nobody\""},
         ErrorCase{"input Label hi", "error: \"Label\" has no InputField"},
+        // pictures need the window
+        ErrorCase{"screenshot", "error: usage: screenshot FILE"},
+        ErrorCase{"screenshot shot.png", "error: no window to photograph (run without --headless)"},
         // operations
         ErrorCase{"call Probe Probe", "error: usage: call NAME COMPONENT OPERATION [ARG]"},
         ErrorCase{"call Nobody Probe Reset", "error: no object named \"Nobody\""},

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -47,9 +49,20 @@ Outcome LaunchWith(std::vector<const char*> args, const std::string& input = {})
     return {status, out.str(), err.str()};
 }
 
-TEST(Launcher, WithoutHeadlessSaysSoOnOneLine) {
+TEST(Launcher, WithoutADisplaySaysHowToPlayHeadlessOnOneLine) {
+    // A video driver no machine has stands for a machine without a display.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> before =
+        chosen != nullptr ? std::optional<std::string>(chosen) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "nowhere", 1);
     const Outcome outcome = LaunchWith({});
-    EXPECT_EQ(outcome.status, 2);
+    if (before) {
+        setenv("SDL_VIDEODRIVER", before->c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("window could not open"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("--headless"), std::string::npos);
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1);

@@ -17,6 +17,9 @@ check() {
     fi
 }
 
+# Without a display the game plays headless (and play.sh says so on standard error).
+unset DISPLAY WAYLAND_DISPLAY
+exec 3>&2 2>/dev/null
 check "--headless"
 check "--headless|--echo" --echo
 check "--headless|--seed|7|--echo" --seed 7 --echo
@@ -27,5 +30,17 @@ check "--help" --help
 check "-h" -h
 check "--headless|--script|my run.script" --script "my run.script"
 check "--headless|" ""
+exec 2>&3
+
+# With one it opens the window, unless the arguments choose otherwise.
+for display in DISPLAY WAYLAND_DISPLAY; do
+    export "$display=:0"
+    check ""
+    check "--echo" --echo
+    check "--script|my run.script" --script "my run.script"
+    check "--echo|--headless" --echo --headless
+    check "--check-content" --check-content
+    unset "$display"
+done
 
 [ "$failures" -eq 0 ]
