@@ -65,25 +65,29 @@ void BuildMainMenu(Engine& engine) {
     Engine::AwakeBatch batch(engine);
     engine.CreateObject("Initializer").AddComponent<Initializer>();
     GameObject& canvas = AddWidget(engine, "MainMenuCanvas", nullptr, {0, 0});
+    canvas.AddComponent<Image>().SetColor(kPanelColour);
     canvas.AddComponent<MainMenuScreen>();
-    AddLabel(engine, "MenuTitle", &canvas, {0, 200}, "Main Menu").SetFontSize(36);
+    AddLabel(engine, "MenuTitle", &canvas, {0, 220}, "Main Menu", {800, 80}).SetFontSize(36);
 
-    GameObject& play = AddWidget(engine, "PlayBtn", &canvas, {0, 100});
-    play.AddComponent<Image>();
+    GameObject& play = AddWidget(engine, "PlayBtn", &canvas, {0, 110}, {280, 72});
+    play.AddComponent<Image>().SetColor(kButtonColour);
     play.AddComponent<Button>().AddBinding(
         {canvas.ref(), std::string(MainMenuScreen::kTypeName), "Play", ""});
-    Text& playLabel = AddLabel(engine, "PlayBtnLabel", &play, {0, 0}, "Play");
+    Text& playLabel = AddLabel(engine, "PlayBtnLabel", &play, {0, 0}, "Play", {280, 72});
+    playLabel.SetFontSize(36);
     playLabel.gameObject().AddComponent<LanguageItem>().Id = std::string(WordIds::kPlay);
 
-    Slider& volume = AddWidget(engine, "VolumeSlider", &canvas, {0, 0}).AddComponent<Slider>();
+    Slider& volume =
+        AddWidget(engine, "VolumeSlider", &canvas, {0, 10}, {360, 24}).AddComponent<Slider>();
     volume.SetValue(1);
 
-    AddWidget(engine, "NameInput", &canvas, {0, -60})
-        .AddComponent<InputField>()
-        .SetCharacterLimit(16);
+    GameObject& name = AddWidget(engine, "NameInput", &canvas, {0, -60}, {360, 48});
+    name.AddComponent<Image>().SetColor(kFieldColour);
+    name.AddComponent<InputField>().SetCharacterLimit(16);
 
     // Lists the languages of the languages file and switches to the one chosen.
-    GameObject& languages = AddWidget(engine, "LanguageDropdown", &canvas, {0, -120});
+    GameObject& languages = AddWidget(engine, "LanguageDropdown", &canvas, {0, -130}, {360, 48});
+    languages.AddComponent<Image>().SetColor(kFieldColour);
     languages.AddComponent<Dropdown>();
     languages.AddComponent<LanguageDropdown>();
 }
