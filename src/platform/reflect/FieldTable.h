@@ -30,6 +30,7 @@ struct RecordList {
     const void* (*at)(const void* owner, std::size_t index);
     void* (*append)(void* owner);  // a default record at the end
     void (*clear)(void* owner);
+    void* (*mutableAt)(void* owner, std::size_t index);
 };
 
 // How templates fill a list field whose elements are references: append one per referenced
@@ -351,6 +352,9 @@ struct RecordListOf {
         },
         [](void* owner) -> void* { return &(static_cast<C*>(owner)->*Member).emplace_back(); },
         [](void* owner) { (static_cast<C*>(owner)->*Member).clear(); },
+        [](void* owner, std::size_t index) -> void* {
+            return &(static_cast<C*>(owner)->*Member)[index];
+        },
     };
 };
 

@@ -1,5 +1,7 @@
 #include "platform/scene/ObjectTemplates.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <set>
 
@@ -210,6 +212,8 @@ class TemplateBuilder {
                 FillReference(*field, pending.component, pending.fields[name], problems);
             } else if (field->kind == FieldKind::List && field->refs != nullptr) {
                 FillReferenceList(*field, pending.component, pending.fields[name], problems);
+            } else if (field->kind == FieldKind::List && field->records != nullptr) {
+                FillReferencesInRecords(*field, pending.component, pending.fields[name], problems);
             } else if ((field->kind == FieldKind::List && field->records == nullptr) ||
                        field->kind == FieldKind::Map) {
                 problems.push_back(name +
@@ -248,9 +252,28 @@ class TemplateBuilder {
         }
     }
 
-    void FillReference(const Field& field, Component* component, const JsonNode& value,
-                       std::vector<std::string>& problems) {
-        const std::string name(field.name);
+    // The records themselves were filled with the other values; their references need the
+    // file's ids. Elements keep their places, so element i is JSON entry i.
+    void FillReferencesInRecords(const Field& field, Component* component, const JsonNode& value,
+                                 std::vector<std::string>& problems) {
+        const RecordList& list = *field.records;
+        const std::size_t count = std::min(value.Count(), list.size(component));
+        for (std::size_t i = 0; i < count; ++i) {
+            void* element = list.mutableAt(component, i);
+            const std::string where = std::string(field.name) + "[" + std::to_string(i) + "].";
+            for (const Field* member : list.element().All()) {
+                const bool isReference =
+                    member->kind == FieldKind::ObjectRef || member->kind == FieldKind::ComponentRef;
+                if (isReference && value[i].Has(member->name)) {
+                    FillReference(*member, element, value[i][member->name], problems, where);
+                }
+            }
+        }
+    }
+
+    void FillReference(const Field& field, void* component, const JsonNode& value,
+                       std::vector<std::string>& problems, const std::string& prefix = {}) {
+        const std::string name = prefix + std::string(field.name);
         if (value.IsNull()) {
             field.set(component, FieldValue{});
             return;

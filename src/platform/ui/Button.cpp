@@ -59,9 +59,21 @@ void Button::SkipBinding(const Binding& binding, const std::string& reason) {
                   reason);
 }
 
+const FieldTable& Button::Binding::Fields() {
+    static constexpr Field fields[] = {
+        MakeField<&Binding::target>("target"),
+        MakeField<&Binding::component>("component"),
+        MakeField<&Binding::operation>("operation"),
+        MakeField<&Binding::argument>("argument"),
+    };
+    static const FieldTable table{fields};
+    return table;
+}
+
 const FieldTable& Button::Fields() {
     static constexpr Field fields[] = {
         MakeProperty<&Button::interactable, &Button::SetInteractable>("interactable"),
+        MakeField<&Button::bindings_>("bindings"),
     };
     static const FieldTable table{fields};
     return table;

@@ -27,6 +27,8 @@ class Button : public Component {
         std::string component;
         std::string operation;
         std::string argument;
+
+        static const FieldTable& Fields();
     };
 
     // Raised by every accepted click, before the bindings run.
@@ -35,7 +37,8 @@ class Button : public Component {
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
 
-    // Bindings run in the order they were added.
+    // Bindings run in the order they were added. Templates author them as "bindings":
+    // [{"target": {"ref": 3}, "component": "Menu", "operation": "Play", "argument": ""}].
     void AddBinding(Binding binding);
     const std::vector<Binding>& bindings() const { return bindings_; }
 

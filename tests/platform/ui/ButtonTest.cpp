@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/json/JsonParseResult.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
 #include "platform/scene/Engine.h"
@@ -219,6 +220,30 @@ TEST_F(ButtonTest, ClickIsAnOperationAndInteractableAField) {
     EXPECT_FALSE(button.interactable());
     click->call(&button, FieldValue{});
     EXPECT_EQ(recorder.calls.size(), 1u);
+}
+
+TEST(ButtonTemplateTest, BindingsAuthoredInATemplateCallTheirTargetsOperations) {
+    Engine engine;
+    engine.components().Register<Button>();
+    engine.components().Register<CallRecorder>();
+    auto parsed = JsonNode::Parse(R"({"objects": [
+      {"id": 1, "name": "Screen", "components": [{"type": "CallRecorder"}]},
+      {"id": 2, "name": "FireBtn", "components": [{"type": "Button", "fields": {"bindings": [
+        {"target": {"ref": 1}, "component": "CallRecorder", "operation": "TakeInt",
+         "argument": "7"},
+        {"target": {"ref": 1}, "component": "CallRecorder", "operation": "Ping"},
+        {"target": {"ref": 9}, "component": "CallRecorder", "operation": "Ping"}]}}]}
+    ]})");
+    ASSERT_TRUE(parsed);
+    InstantiateResult made = engine.templates().InstantiateJson(parsed.root(), "Hud");
+    ASSERT_TRUE(made) << made.error;
+    auto* button = engine.FindIncludingInactive("FireBtn")->GetComponent<Button>();
+    ASSERT_EQ(button->bindings().size(), 3u);
+    EXPECT_TRUE(engine.log().Contains(
+        "Hud, object \"FireBtn\", Button, field bindings[2].target: no object with id 9"));
+    EXPECT_TRUE(button->Click());
+    auto* recorder = engine.FindIncludingInactive("Screen")->GetComponent<CallRecorder>();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"TakeInt 7", "Ping"}));
 }
 
 }  // namespace
