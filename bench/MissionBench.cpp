@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "MissionCrowd.h"
 #include "app/AllComponents.h"
 #include "app/AllScenes.h"
 #include "content/LevelsManager.h"
 #include "core/Initializer.h"
 #include "mission/Citizen.h"
-#include "mission/GameController.h"
 #include "mission/MissionScenes.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
@@ -68,17 +68,11 @@ BENCHMARK(BM_MissionSceneRestart)->Unit(benchmark::kMillisecond);
 void BM_MissionFrame(benchmark::State& state) {
     auto engine = EngineWithHost();
     LoadMission(*engine);
-    auto* setUp = engine->FindObjectOfType<GameController>();
-    const auto wanted = static_cast<std::size_t>(state.range(0));
-    // Civilians that arrive leave the scene: top the crowd up once they are all on their way.
-    for (int round = 0; round < 2; ++round) {
-        while (engine->FindObjectsOfType<Citizen>().size() < wanted) {
-            setUp->Spawn();
-        }
+    bench::FillWithFigures(*engine, static_cast<std::size_t>(state.range(0)), [&] {
         for (int i = 0; i < 30; ++i) {
             bench::StepFrame(*engine);
         }
-    }
+    });
     for (auto _ : state) {
         bench::StepFrame(*engine);
     }

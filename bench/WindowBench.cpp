@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "MissionCrowd.h"
 #include "app/AllComponents.h"
 #include "app/AllScenes.h"
 #include "app/DesktopFront.h"
 #include "app/HeadlessDriver.h"
 #include "menus/FirstScene.h"
 #include "mission/Citizen.h"
-#include "mission/GameController.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/window/Screenshot.h"
@@ -69,14 +69,8 @@ void BM_WindowMissionFrame(benchmark::State& state) {
     (void)driver.Execute("frames 1");
     (void)driver.Execute("mission 0 0 0");
     Engine& engine = driver.engine();
-    auto* setUp = engine.FindObjectOfType<GameController>();
-    const auto wanted = static_cast<std::size_t>(state.range(0));
-    for (int round = 0; round < 2 && setUp != nullptr; ++round) {
-        while (engine.FindObjectsOfType<Citizen>().size() < wanted) {
-            setUp->Spawn();
-        }
-        (void)driver.Execute("frames 30");
-    }
+    bench::FillWithFigures(engine, static_cast<std::size_t>(state.range(0)),
+                           [&] { (void)driver.Execute("frames 30"); });
     std::vector<double> frames;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -58,6 +58,11 @@ void GameController::Awake() {
     LogMissionStart();
 }
 
+std::string GameController::LevelPath(int cityId, int groupId, int missionId) {
+    return "Levels/" + std::to_string(cityId) + "/" + std::to_string(groupId) + "/" +
+           std::to_string(missionId);
+}
+
 bool GameController::CreateLevel() {
     const LevelsManager* levels = nullptr;
     if (GameObject* host = engine().FindWithTag("MainScripts")) {
@@ -69,9 +74,8 @@ bool GameController::CreateLevel() {
             "the mission stays idle");
         return false;
     }
-    templatePath_ = "Levels/" + std::to_string(levels->ActiveCity().Id) + "/" +
-                    std::to_string(levels->ActiveMissionGroup().Id) + "/" +
-                    std::to_string(levels->ActiveMission().Id);
+    templatePath_ = LevelPath(levels->ActiveCity().Id, levels->ActiveMissionGroup().Id,
+                              levels->ActiveMission().Id);
     if (auto made = engine().templates().Instantiate(templatePath_); !made) {
         Refuse("could not be created: " + made.error);
         return false;

@@ -50,6 +50,8 @@ class GameController : public Component {
 
     bool IsReady() const { return ready_; }
     const std::string& TemplatePath() const { return templatePath_; }
+    // "Levels/" + city id + "/" + group id + "/" + mission id: where a mission's level lives.
+    static std::string LevelPath(int cityId, int groupId, int missionId);
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();

@@ -153,11 +153,6 @@ class TemplateInspection {
     std::vector<std::string> problems_;
 };
 
-std::string LevelPath(int city, int group, int mission) {
-    return "Levels/" + std::to_string(city) + "/" + std::to_string(group) + "/" +
-           std::to_string(mission);
-}
-
 }  // namespace
 
 std::vector<std::string> LevelTemplateCheck::CheckCatalogue(const JsonNode& catalogue) const {
@@ -165,7 +160,7 @@ std::vector<std::string> LevelTemplateCheck::CheckCatalogue(const JsonNode& cata
     for (const City& city : RecordsFromJson<City>(catalogue["Cities"])) {
         for (const MissionGroup& group : city.MissionGroups) {
             for (const Mission& mission : group.Missions) {
-                const std::string path = LevelPath(city.Id, group.Id, mission.Id);
+                const std::string path = GameController::LevelPath(city.Id, group.Id, mission.Id);
                 if (!resources_.Exists(path)) {
                     problems.push_back(path + ": mission \"" + mission.Name +
                                        "\" has no level template");

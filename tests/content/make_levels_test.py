@@ -1,8 +1,9 @@
 """The level generator refuses geometry the game could not play."""
 
-import importlib.util
+import importlib.machinery
 import os
 import sys
+import types
 import unittest
 
 sys.dont_write_bytecode = True  # leave no cache beside the script in the source tree
@@ -12,9 +13,10 @@ SCRIPT = os.path.join(HERE, "..", "..", "scripts", "make-levels.py")
 
 
 def load_generator():
-    spec = importlib.util.spec_from_file_location("make_levels", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    loader = importlib.machinery.SourceFileLoader("make_levels", SCRIPT)
+    module = types.ModuleType(loader.name)
+    module.__file__ = SCRIPT
+    loader.exec_module(module)
     return module
 
 

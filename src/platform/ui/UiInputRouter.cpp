@@ -258,9 +258,12 @@ void UiInputRouter::AfterUpdates() {
         impl_->openList = {};
     }
     const Input& input = engine.input();
-    const UiLayout layout(engine, input.screenWidth(), input.screenHeight());
-    for (const Touch& touch : input.touches()) {
-        impl_->Route(touch, layout);
+    // Most frames have no finger down: the layout walks every object, so only touches pay for it.
+    if (!input.touches().empty()) {
+        const UiLayout layout(engine, input.screenWidth(), input.screenHeight());
+        for (const Touch& touch : input.touches()) {
+            impl_->Route(touch, layout);
+        }
     }
     impl_->Type();
 }
