@@ -1,5 +1,8 @@
 #include "aiming/AimingComponents.h"
 
+#include "aiming/CreateBullet.h"
+#include "aiming/PlayerAnimations.h"
+#include "aiming/PlayerLook.h"
 #include "aiming/PlayerLookLimit.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -7,6 +10,9 @@ namespace longshot {
 
 void RegisterAimingComponents(ComponentRegistry& registry) {
     registry.Register<PlayerLookLimit>();
+    registry.Register<PlayerLook>();
+    registry.Register<PlayerAnimations>();
+    registry.Register<CreateBullet>();
 }
 
 }  // namespace longshot

@@ -2,6 +2,7 @@
 
 #include "mission/Citizen.h"
 #include "mission/GameController.h"
+#include "mission/GamePlay.h"
 #include "mission/MeshColliderUpdate.h"
 #include "mission/PlayScreenController.h"
 #include "mission/PlayerShooting.h"
@@ -19,6 +20,7 @@ void RegisterMissionComponents(ComponentRegistry& registry) {
     registry.Register<MeshColliderUpdate>();
     registry.Register<PlayScreenController>();
     registry.Register<PlayerShooting>();
+    registry.Register<GamePlay>();
 }
 
 }  // namespace longshot

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace longshot {
+
+class FieldTable;
+class OperationTable;
+class WeaponsManager;
+
+// The weapon view's reload pose: `Reload()` dips the model tagged "Weapon" for the selected
+// weapon's reload time, then it eases back to the pose it had at start. Easing runs on game
+// time, so it stands still while the game is frozen.
+class PlayerAnimations : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "PlayerAnimations";
+    static constexpr std::string_view kWeaponTag = "Weapon";
+    static constexpr std::string_view kToNormal = "ToNormal";
+
+    Ref<GameObject> Weapon;
+    Ref<WeaponsManager> WeaponsMngr;
+    glm::vec3 DefaultPos{0, 0, 0};
+    glm::vec3 DefaultRot{0, 0, 0};
+    bool TweenToReloadPos = false;
+    glm::vec3 ReloadPos{0, 0, 0};
+    glm::vec3 ReloadRot{0, 0, 0};
+    float CameraMoveSmooth = 8;
+
+    // Once before the first frame: the model, its normal pose and the reload pose.
+    void Start() override;
+    // Every frame: eases the model towards the current pose.
+    void Update() override;
+
+    void Reload();
+    void ToNormal();
+
+    static const FieldTable& Fields();
+    static const OperationTable& Operations();
+};
+
+}  // namespace longshot
