@@ -126,6 +126,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--second-fill", secondFill,
                    "How the second ad network fills: always, never or a probability 0..1")
         ->type_name("FILL");
+    app.add_option("--autoplay", settings.autoplay,
+                   "Headless: a bot plays N missions from the first incomplete one, saving as a "
+                   "player would, one line per mission")
+        ->type_name("N")
+        ->check(CLI::Range(1, 10000));
     app.add_flag("--check-content", settings.checkContent,
                  "Check every packaged catalogue, language and template, then exit");
     app.footer(CommandsFooter());
@@ -145,6 +150,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         std::ostringstream text;
         text << "--step: must be more than 0 and at most 1 second, got " << settings.step;
         return Refuse(text.str());
+    }
+    if (settings.autoplay > 0 && (!settings.headless || !settings.scriptPath.empty())) {
+        return Refuse(
+            "--autoplay: plays headless and without a script (add --headless, drop "
+            "--script)");
     }
     settings.dataDir =
         dataDir.empty() ? PrefsStore::DefaultDataDir() : std::filesystem::path(dataDir);

@@ -32,6 +32,8 @@ struct DriverSettings {
     std::string scriptPath;
     // Check the packaged content and exit instead of running.
     bool checkContent = false;
+    // Missions the autoplay bot plays instead of reading commands; 0: no bot.
+    int autoplay = 0;
 
     std::uint64_t seed = 1;
     // Seconds of real time per frame; outside (0, 1] the driver logs it and uses the default.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/AdCommands.h"
+#include "app/AimCommands.h"
 #include "app/ClockCommands.h"
 #include "app/DriverCommand.h"
 #include "app/DriverWallClock.h"
@@ -93,6 +94,7 @@ void HeadlessDriver::RegisterCommands(CommandTable& table) {
     RegisterPauseCommands(table);
     RegisterWatchCommands(table);
     RegisterMissionCommands(table);
+    RegisterAimCommands(table);
     RegisterScreenshotCommands(table);
 }
 

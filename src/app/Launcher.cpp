@@ -12,6 +12,7 @@
 
 #include "app/AllComponents.h"
 #include "app/AllScenes.h"
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/DesktopFront.h"
@@ -127,6 +128,9 @@ int Launch(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     if (window) {
         DesktopFront front(driver, std::move(window));
         return front.Run(settings.scriptPath.empty() ? nullptr : &script, out);
+    }
+    if (settings.autoplay > 0) {
+        return AutoplayBot(driver.context(), out).Play(settings.autoplay);
     }
     // After the start-up log lines, so it is the last thing a player sees before typing.
     err << kReadyBanner << std::flush;

@@ -1,0 +1,181 @@
+#include "app/BotMission.h"
+
+#include <cstdint>
+
+#include "aiming/PlayerLook.h"
+#include "app/DriverContext.h"
+#include "app/FireControl.h"
+#include "app/ShotAim.h"
+#include "mission/Citizen.h"
+#include "mission/PlayScreenController.h"
+#include "mission/PlayerShooting.h"
+#include "mission/TargetActionData.h"
+#include "mission/TargetScript.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace longshot {
+namespace {
+
+constexpr const char* kStartButton = "StartBtn";
+// The intro fly-in ends well inside this, in real seconds.
+constexpr double kLongestBriefingWait = 60;
+// No route of the catalogue lasts this long, in game seconds.
+constexpr double kLongestMission = 1200;
+// What the bot aims at: the chest is the widest part and every part takes the same damage.
+constexpr ShotAim::Part kAimedPart = ShotAim::Part::Body;
+
+const TargetScript* DefinitionOf(const Engine& engine, const Citizen& body) {
+    for (const TargetScript* target : engine.FindObjectsOfType<TargetScript>(true)) {
+        if (target->TargetObj.get() == &body.gameObject()) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
+bool InSight(const Citizen& figure) {
+    return figure.IsLive() && figure.gameObject().activeInHierarchy();
+}
+
+bool IsLivingTarget(const Citizen& figure) {
+    return InSight(figure) && !figure.IsDead && figure.gameObject().tag() == Citizen::kTargetTag;
+}
+
+Button* StartButton(const DriverContext& context) {
+    GameObject* object = context.FindObject(kStartButton);
+    Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
+    return button != nullptr && button->interactable() && button->isActiveAndEnabled() ? button
+                                                                                       : nullptr;
+}
+
+}  // namespace
+
+bool BotMission::WaitForBriefing() {
+    const auto frames = context_.FramesFor(kLongestBriefingWait).value_or(0);
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        if (Button* start = StartButton(context_)) {
+            return start->Click();
+        }
+        context_.RunFrame();
+    }
+    return false;
+}
+
+bool BotMission::MayDieNow(const Citizen& target) const {
+    const TargetScript* definition = DefinitionOf(context_.engine(), target);
+    const TargetActionData* step = definition != nullptr ? definition->actionData.get() : nullptr;
+    return step == nullptr || step->CanDie;
+}
+
+bool BotMission::NothingNearerOnTheRay(const MissionRig& rig, const Citizen& target) const {
+    const Ray ray = ShotAim::ShotRay(*rig.shooting);
+    const auto distance = ShotAim::StrikeDistance(ray, target);
+    if (!distance) {
+        return false;
+    }
+    for (const Citizen* other : context_.engine().FindObjectsOfType<Citizen>()) {
+        if (other == &target || !InSight(*other)) {
+            continue;
+        }
+        if (const auto nearer = ShotAim::StrikeDistance(ray, *other);
+            nearer && *nearer < *distance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BotMission::MayShoot(const MissionRig& rig, const Citizen& target) const {
+    const PlayerShooting& shooting = *rig.shooting;
+    const bool ready = !rig.screen->IsReloading && shooting.bulletCount >= 1 &&
+                       shooting.timer >= shooting.timeBetweenBullets;
+    return ready && MayDieNow(target) && NothingNearerOnTheRay(rig, target);
+}
+
+// Keeps the target it has while that one lives; otherwise the first living target in sight.
+Citizen* BotMission::ChooseTarget(const MissionRig& /*rig*/) {
+    Citizen* first = nullptr;
+    for (Citizen* figure : context_.engine().FindObjectsOfType<Citizen>()) {
+        if (!IsLivingTarget(*figure)) {
+            continue;
+        }
+        if (figure == target_) {
+            return figure;
+        }
+        if (first == nullptr) {
+            first = figure;
+        }
+    }
+    return first;
+}
+
+void BotMission::PlayFrame(const MissionRig& rig, AimTracker& tracker) {
+    Citizen* target = rig.screen->IsGameStarted ? ChooseTarget(rig) : nullptr;
+    if (target != target_) {
+        tracker.Forget();
+        target_ = target;
+    }
+    if (target == nullptr || tracker.Follow(context_.engine(), *target, kAimedPart)) {
+        // Nothing to aim at within the limits: let go and watch.
+        tracker.Lift(context_.engine());
+        context_.RunFrame();
+        return;
+    }
+    if (MayShoot(rig, *target)) {
+        const auto outcome = FireControl::Press(context_);
+        shots_ += outcome && outcome->fired ? 1 : 0;
+        return;
+    }
+    context_.RunFrame();
+}
+
+std::string BotMission::FailureReason() const {
+    for (const TargetScript* target : context_.engine().FindObjectsOfType<TargetScript>(true)) {
+        if (target->TargetEscaped) {
+            return "escaped";
+        }
+    }
+    for (const Citizen* figure : context_.engine().FindObjectsOfType<Citizen>(true)) {
+        if (figure->IsDead && figure->gameObject().tag() == Citizen::kCitizenTag) {
+            return "citizen";
+        }
+    }
+    return "timing";
+}
+
+BotMission::Result BotMission::Play() {
+    Result result;
+    const auto rig = MissionRig::Find(context_.engine());
+    if (!rig) {
+        result.reason = rig.why();
+        return result;
+    }
+    if (!WaitForBriefing()) {
+        result.reason = "the briefing's start button never came";
+        return result;
+    }
+    const Time& time = context_.engine().time();
+    const double start = time.time();
+    AimTracker tracker(*rig, context_.step());
+    // Frames bound it too, should game time stand still.
+    const std::int64_t mostFrames = 2 * context_.FramesFor(kLongestMission).value_or(0);
+    for (std::int64_t frame = 0; frame < mostFrames && time.time() - start < kLongestMission;
+         ++frame) {
+        if (rig->screen->IsMissionSucceeded() || rig->screen->IsMissionFailed()) {
+            break;
+        }
+        PlayFrame(*rig, tracker);
+    }
+    tracker.Lift(context_.engine());
+    result.won = rig->screen->IsMissionSucceeded();
+    result.shots = shots_;
+    result.gameSeconds = time.time() - start;
+    if (!result.won) {
+        result.reason = rig->screen->IsMissionFailed() ? FailureReason() : "no result in time";
+    }
+    return result;
+}
+
+}  // namespace longshot
