@@ -141,5 +141,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgsCase{{"--width", "0"}, "--width"}, BadArgsCase{{"--height", "wide"}, "--height"},
         BadArgsCase{{"--width", "99999"}, "--width"}));
 
+TEST(CommandLine, AutoplayTakesAMissionCountAndPlaysHeadlessWithoutAScript) {
+    const CommandLine parsed = ParseArgs({"--headless", "--autoplay", "3", "--seed", "7"});
+    ASSERT_TRUE(parsed.shouldRun());
+    EXPECT_EQ(parsed.settings().autoplay, 3);
+    EXPECT_EQ(ParseArgs({"--headless"}).settings().autoplay, 0);
+
+    const std::vector<const char*> refused[] = {
+        {"--autoplay", "2"},
+        {"--headless", "--autoplay", "2", "--script", "run.script"},
+        {"--headless", "--autoplay", "0"},
+        {"--headless", "--autoplay", "lots"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(std::string(args[args.size() - 1]));
+        const CommandLine stopped = ParseArgs(args);
+        EXPECT_FALSE(stopped.shouldRun());
+        EXPECT_EQ(stopped.exitStatus(), CommandLine::kUsageError);
+        EXPECT_NE(stopped.message().find("--autoplay"), std::string::npos) << stopped.message();
+    }
+}
+
 }  // namespace
 }  // namespace longshot
