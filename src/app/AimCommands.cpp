@@ -51,7 +51,7 @@ CommandAnswer Track(DriverContext& context, const MissionRig& rig, Citizen& figu
             return CommandAnswer::Failed(CommandAnswer::Quoted(name) + " left the scene after " +
                                          Frames(frame));
         }
-        if (tracker.Strikes(*seen)) {
+        if (tracker.Strikes(*seen, part)) {
             tracker.Lift(context.engine());
             return CommandAnswer::Done("aimed at " + aimed + " after " + Frames(frame));
         }

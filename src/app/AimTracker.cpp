@@ -1,5 +1,7 @@
 #include "app/AimTracker.h"
 
+#include <glm/geometric.hpp>
+
 #include "aiming/PlayerLook.h"
 #include "mission/Citizen.h"
 #include "mission/PlayerShooting.h"
@@ -11,6 +13,8 @@ namespace {
 // The look control closes this share of the gap to its target per second of real time, so a
 // steady turn trails by the turn rate over this.
 constexpr float kEaseRate = 3.0f;
+// How far from the part's centre the ray may pass, in units: well inside a head.
+constexpr float kCloseToCentre = 0.08f;
 
 }  // namespace
 
@@ -41,8 +45,11 @@ std::optional<std::string> AimTracker::Follow(Engine& engine, const Citizen& fig
     return std::nullopt;
 }
 
-bool AimTracker::Strikes(const Citizen& figure) const {
-    return ShotAim::StrikeDistance(ShotAim::ShotRay(*rig_.shooting), figure).has_value();
+bool AimTracker::Strikes(const Citizen& figure, ShotAim::Part part) const {
+    const Ray ray = ShotAim::ShotRay(*rig_.shooting);
+    const glm::vec3 centre = ShotAim::AimPoint(figure, part) - ray.origin;
+    const float off = glm::length(centre - ray.direction * glm::dot(centre, ray.direction));
+    return off < kCloseToCentre && ShotAim::StrikeDistance(ray, figure).has_value();
 }
 
 void AimTracker::Lift(Engine& engine) {

@@ -24,8 +24,9 @@ class AimTracker {
     // Queues this frame's drag towards the figure's part. Refused, leaving the input alone, when
     // that takes the view outside the player position's look limits.
     std::optional<std::string> Follow(Engine& engine, const Citizen& figure, ShotAim::Part part);
-    // The shot's ray meets the figure's posed mesh now.
-    bool Strikes(const Citizen& figure) const;
+    // The shot's ray meets the figure's posed mesh now, close to the part's centre, so the
+    // shot does not graze an edge.
+    bool Strikes(const Citizen& figure, ShotAim::Part part) const;
     // Lets go of the view; the lift reaches the game in the next frame.
     void Lift(Engine& engine);
     // Forgets what was seen of the last figure, as when the aim moves to another.

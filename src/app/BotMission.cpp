@@ -87,11 +87,13 @@ bool BotMission::NothingNearerOnTheRay(const MissionRig& rig, const Citizen& tar
     return true;
 }
 
-bool BotMission::MayShoot(const MissionRig& rig, const Citizen& target) const {
+bool BotMission::MayShoot(const MissionRig& rig, const AimTracker& tracker,
+                          const Citizen& target) const {
     const PlayerShooting& shooting = *rig.shooting;
     const bool ready = !rig.screen->IsReloading && shooting.bulletCount >= 1 &&
                        shooting.timer >= shooting.timeBetweenBullets;
-    return ready && MayDieNow(target) && NothingNearerOnTheRay(rig, target);
+    return ready && tracker.Strikes(target, kAimedPart) && MayDieNow(target) &&
+           NothingNearerOnTheRay(rig, target);
 }
 
 // Keeps the target it has while that one lives; otherwise the first living target in sight.
@@ -123,7 +125,7 @@ void BotMission::PlayFrame(const MissionRig& rig, AimTracker& tracker) {
         context_.RunFrame();
         return;
     }
-    if (MayShoot(rig, *target)) {
+    if (MayShoot(rig, tracker, *target)) {
         const auto outcome = FireControl::Press(context_);
         shots_ += outcome && outcome->fired ? 1 : 0;
         return;

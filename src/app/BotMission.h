@@ -37,7 +37,7 @@ class BotMission {
     bool WaitForBriefing();
     void PlayFrame(const MissionRig& rig, AimTracker& tracker);
     Citizen* ChooseTarget(const MissionRig& rig);
-    bool MayShoot(const MissionRig& rig, const Citizen& target) const;
+    bool MayShoot(const MissionRig& rig, const AimTracker& tracker, const Citizen& target) const;
     bool NothingNearerOnTheRay(const MissionRig& rig, const Citizen& target) const;
     bool MayDieNow(const Citizen& target) const;
     std::string FailureReason() const;
