@@ -100,12 +100,12 @@ struct WorldRenderer::Impl {
                 std::make_unique<ShapeBuffers>(UnitShapes::Make(shape));
     }
 
-    void DrawPass(bool outline) {
+    void DrawPass(WorldBatch::Pass pass, bool outline) {
         glUniform1f(program->Uniform("u_lit"), outline ? 0.0f : 1.0f);
         // An outline shows its inside faces, so it stays behind the solid it surrounds.
         glCullFace(outline ? GL_FRONT : GL_BACK);
         for (PrimitiveShape shape : kShapes) {
-            const auto& list = outline ? batch.outlines(shape) : batch.solids(shape);
+            const auto& list = outline ? batch.outlines(shape, pass) : batch.solids(shape, pass);
             shapes[WorldBatch::Index(shape)]->Draw(list);
         }
     }
@@ -145,8 +145,14 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     glUniform1f(impl_->program->Uniform("u_pixelSpan"), look->pixelSpan);
     const glm::vec3 towardsSun = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
     glUniform3fv(impl_->program->Uniform("u_towardsSun"), 1, glm::value_ptr(towardsSun));
-    impl_->DrawPass(false);
-    impl_->DrawPass(true);
+    impl_->DrawPass(WorldBatch::Pass::World, false);
+    impl_->DrawPass(WorldBatch::Pass::World, true);
+    // The weapon in hand starts from a fresh depth, so no wall it pokes into can cut it.
+    if (impl_->batch.Holds(WorldBatch::Pass::ViewModel)) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        impl_->DrawPass(WorldBatch::Pass::ViewModel, false);
+        impl_->DrawPass(WorldBatch::Pass::ViewModel, true);
+    }
     glBindVertexArray(0);
     glUseProgram(0);
     // Widgets draw over the world without its depth and culling.
