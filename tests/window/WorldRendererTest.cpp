@@ -166,21 +166,27 @@ TEST_F(WorldRendererTest, AChildCameraLooksFromWhereItsParentHasMoved) {
 }
 
 TEST_F(WorldRendererTest, TheViewModelIsDrawnOverTheWorld) {
-    // A wall 2 ahead and the weapon 3 ahead: only on its own layer does the weapon show.
+    // A wall 2 ahead and the weapon, held by the camera, 3 ahead: only on its own layer and
+    // seen through its own camera does the weapon show through the wall.
     AddSolid("Wall", {0, 0, 2}, {20, 20, 0.2f}, kRed);
     MeshRenderer& weapon = AddSolid("Weapon", {0, 0, 3}, {0.5f, 0.5f, 0.5f}, kBlue);
     weapon.gameObject().SetParent(&camera->gameObject());
+    Camera& other = engine.CreateObject("BulletEye").AddComponent<Camera>();
+    other.depth = 1;
     const int viewModel = Layers::NameToLayer("ViewModel");
     ASSERT_GE(viewModel, 0);
     struct Case {
         const char* name;
         int layer;
+        bool otherLooks;
         bool weaponShown;
     };
-    for (const Case& c : {Case{"on the view-model layer", viewModel, true},
-                          Case{"on the default layer", 0, false}}) {
+    for (const Case& c : {Case{"on the view-model layer", viewModel, false, true},
+                          Case{"on the default layer", 0, false, false},
+                          Case{"seen through another camera", viewModel, true, false}}) {
         SCOPED_TRACE(c.name);
         weapon.gameObject().SetLayer(c.layer);
+        other.SetEnabled(c.otherLooks);
         const Frame frame = Draw();
         const Rgb centre = frame.At(kWidth / 2, kHeight / 2);
         EXPECT_EQ(centre.b > centre.r + 40, c.weaponShown);

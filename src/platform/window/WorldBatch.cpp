@@ -54,6 +54,15 @@ bool OnViewModelLayer(const GameObject& object) {
     return object.layer() == layer;
 }
 
+bool AtOrBelow(const GameObject& object, const GameObject& holder) {
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        if (at == &holder) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ClearAll(std::array<WorldBatch::Lists, WorldBatch::kPasses>& passes) {
     for (auto& lists : passes) {
         for (auto& list : lists) {
@@ -72,15 +81,13 @@ bool WorldBatch::Holds(Pass pass) const {
     return AnyIn(solids_[PassIndex(pass)]) || AnyIn(outlines_[PassIndex(pass)]);
 }
 
-WorldBatch::Lists& WorldBatch::SolidsFor(const GameObject& object) {
-    return solids_[PassIndex(OnViewModelLayer(object) ? Pass::ViewModel : Pass::World)];
+WorldBatch::Pass WorldBatch::PassOf(const GameObject& object) const {
+    const bool held = eye_ != nullptr && OnViewModelLayer(object) && AtOrBelow(object, *eye_);
+    return held ? Pass::ViewModel : Pass::World;
 }
 
-WorldBatch::Lists& WorldBatch::OutlinesFor(const GameObject& object) {
-    return outlines_[PassIndex(OnViewModelLayer(object) ? Pass::ViewModel : Pass::World)];
-}
-
-void WorldBatch::Gather(const Engine& engine) {
+void WorldBatch::Gather(const Engine& engine, const GameObject* eye) {
+    eye_ = eye;
     ClearAll(solids_);
     ClearAll(outlines_);
     for (const MeshRenderer* mesh : engine.FindObjectsOfType<MeshRenderer>()) {

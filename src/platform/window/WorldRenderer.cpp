@@ -10,6 +10,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/window/CameraView.h"
 #include "platform/window/ShaderProgram.h"
 #include "platform/window/UnitShapes.h"
@@ -129,7 +131,7 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     const std::optional<CameraView::Matrices> look = impl_->view.Look(engine, width, height);
     if (!look || !impl_->program)
         return;
-    impl_->batch.Gather(engine);
+    impl_->batch.Gather(engine, &look->camera->gameObject());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
