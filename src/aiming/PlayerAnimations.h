@@ -21,6 +21,8 @@ class PlayerAnimations : public Component {
     static constexpr std::string_view kTypeName = "PlayerAnimations";
     static constexpr std::string_view kWeaponTag = "Weapon";
     static constexpr std::string_view kToNormal = "ToNormal";
+    static constexpr glm::vec3 kReloadOffset{0.04f, 0, -0.42f};
+    static constexpr glm::vec3 kReloadTurn{6.7f, -28, 345};  // degrees; 345 rolls by -15
 
     Ref<GameObject> Weapon;
     Ref<WeaponsManager> WeaponsMngr;
@@ -30,9 +32,6 @@ class PlayerAnimations : public Component {
     glm::vec3 ReloadPos{0, 0, 0};
     glm::vec3 ReloadRot{0, 0, 0};
     float CameraMoveSmooth = 8;
-
-    static constexpr glm::vec3 kReloadOffset{0.04f, 0, -0.42f};
-    static constexpr glm::vec3 kReloadTurn{6.7f, -28, 345};  // degrees; 345 rolls by -15
 
     // Once before the first frame: the manager, the model, its normal pose and the reload
     // pose. Without a model tagged "Weapon" the component stays idle (logged once).

@@ -212,11 +212,17 @@ TEST_F(PlayerLookTest, BeforeTheStartAndWhileLockedNothingMoves) {
         const char* name;
         bool started;
         bool locked;
+        bool linked;  // to the play screen
     };
-    for (const Case& c : {Case{"before the start", false, false}, Case{"locked", true, true}}) {
+    for (const Case& c :
+         {Case{"before the start", false, false, true}, Case{"locked", true, true, true},
+          Case{"no play screen to ask", true, false, false}}) {
         SCOPED_TRACE(c.name);
         screen().IsGameStarted = c.started;
         look->LockMove(c.locked);
+        if (!c.linked) {
+            look->PlayScreenCtrl.reset();
+        }
         // Away from the target, so easing would show.
         player->transform().SetLocalEulerAngles({0, 80, 0});
         const glm::quat before = player->transform().localRotation();
