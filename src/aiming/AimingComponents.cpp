@@ -4,6 +4,9 @@
 #include "aiming/PlayerAnimations.h"
 #include "aiming/PlayerLook.h"
 #include "aiming/PlayerLookLimit.h"
+#include "aiming/ReloadHandler.h"
+#include "aiming/ScopeZoom.h"
+#include "aiming/WeaponStability.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace longshot {
@@ -11,7 +14,10 @@ namespace longshot {
 void RegisterAimingComponents(ComponentRegistry& registry) {
     registry.Register<PlayerLookLimit>();
     registry.Register<PlayerLook>();
+    registry.Register<WeaponStability>();
     registry.Register<PlayerAnimations>();
+    registry.Register<ReloadHandler>();
+    registry.Register<ScopeZoom>();
     registry.Register<CreateBullet>();
 }
 

@@ -225,6 +225,7 @@ TEST_F(UiRendererTest, ALongTextWrapsDownItsRectangleAndIsCutAtItsFoot) {
     // at 326..354).
     Text& label = Widget("Briefing", &canvas, {0, 0}, {300, 100}).AddComponent<Text>();
     label.SetFontSize(28);
+    label.SetAlignment(TextAlignment::UpperLeft);
     label.SetText(
         "Your target leaves the embassy at noon. Wait on the roof until he steps into the "
         "courtyard, then take one clean shot before his guards reach the car.");

@@ -54,7 +54,7 @@ class Text : public Component {
     std::string text_;
     glm::vec4 color_{1, 1, 1, 1};
     int fontSize_ = kDefaultFontSize;
-    TextAlignment alignment_ = TextAlignment::UpperLeft;
+    TextAlignment alignment_ = TextAlignment::MiddleCenter;  // captions are centred
     bool wrap_ = true;
 };
 

@@ -76,7 +76,7 @@ TEST(TextTest, AlignmentIsReadAndWrittenByName) {
     auto& text = engine.CreateObject("Briefing").AddComponent<Text>();
     WidgetFields fields(text);
 
-    EXPECT_EQ(fields.Get("alignment"), "UpperLeft");
+    EXPECT_EQ(fields.Get("alignment"), "MiddleCenter");
     EXPECT_EQ(fields.Get("wrap"), "true");
     EXPECT_EQ(fields.Set("alignment", "LowerRight"), "");
     EXPECT_EQ(fields.Set("wrap", "false"), "");
