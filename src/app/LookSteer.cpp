@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "aiming/PlayerLook.h"
 #include "aiming/PlayerLookLimit.h"
@@ -24,18 +25,26 @@ constexpr float kLeastMove = 1e-3f;
 // Kept between the finger and the screen's edges and the zoom strip.
 constexpr float kMargin = 8.0f;
 
-// The view as angles: the rig's Euler angles, pitch in (-180, 180].
+// The view as the look control turns it: its own Euler angles, pitch in (-180, 180].
 ShotAim::Angles RigAngles(const PlayerLook& look) {
-    const glm::vec3 euler = EulerFromQuaternion(look.transform().rotation());
+    const glm::vec3 euler = EulerFromQuaternion(look.transform().localRotation());
     return {euler.y, WrapAngle180(euler.x)};
+}
+
+// What the rig turns within: its parent's rotation in the world.
+glm::quat ParentRotation(const PlayerLook& look) {
+    const Transform& rig = look.transform();
+    return rig.rotation() * glm::inverse(rig.localRotation());
 }
 
 }  // namespace
 
 ShotAim::Angles LookSteer::TargetFor(glm::vec3 point) const {
     const Transform& aimer = shooting_.transform();
-    const ShotAim::Angles wanted = ShotAim::AnglesOf(point - aimer.position());
-    const ShotAim::Angles shot = ShotAim::AnglesOf(aimer.forward());
+    // Both directions as seen from the rig's parent, in which its angles are measured.
+    const glm::quat toParent = glm::inverse(ParentRotation(look_));
+    const ShotAim::Angles wanted = ShotAim::AnglesOf(toParent * (point - aimer.position()));
+    const ShotAim::Angles shot = ShotAim::AnglesOf(toParent * aimer.forward());
     const ShotAim::Angles rig = RigAngles(look_);
     // The aiming object may sit turned on the rig; that turn goes with the rig.
     const float rigYaw = wanted.yaw - DeltaAngle(rig.yaw, shot.yaw);
