@@ -36,7 +36,7 @@ void CreateBullet::Start() {
         }
     }
     if (!BulletCam && PlayScreen() != nullptr && PlayScreenCtrl->BulletCam) {
-        // The scene's camera may be stored off, where a tag lookup cannot see it.
+        // A scene whose camera carries no tag still sees the flight.
         BulletCam = PlayScreenCtrl->BulletCam;
     }
     if (!BulletCam) {
