@@ -147,6 +147,8 @@ void PlayerShooting::StartReload() {
                                  : 0.0f;
     float interval = reloadTime / static_cast<float>(ClipSize());
     if (!(interval >= kShortestReloadStep)) {
+        log().Warning("PlayerShooting: reload time " + std::to_string(reloadTime) + " for " +
+                      std::to_string(ClipSize()) + " bullets; each reload step takes 0.01 s");
         interval = kShortestReloadStep;
     }
     // One reload at a time, whatever emptied the clip.

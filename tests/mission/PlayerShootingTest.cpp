@@ -13,6 +13,7 @@
 #include "mission/TargetScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 
@@ -142,6 +143,40 @@ TEST_F(PlayerShootingTest, AnEmptyClipRefusesShotsAndRefillsOverTheReloadTime) {
     Step();
     EXPECT_EQ(ShotSounds(), sounds + 1);
     EXPECT_EQ(shooting().BulletCount(), 4);
+}
+
+TEST_F(PlayerShootingTest, AReloadTimeOfZeroStillRefillsTheClip) {
+    SetWeaponClip(2, 0);
+    AimFrom({0, 1.2f, -10}, {0, 1, 0});
+    Begin();
+    shooting().Shoot();
+    Ready();
+    shooting().Shoot();
+    Step();
+    ASSERT_TRUE(screen().IsReloading);
+    EXPECT_TRUE(Logged("each reload step takes 0.01 s"));
+    Step(5);
+    EXPECT_FALSE(screen().IsReloading);
+    EXPECT_EQ(WhiteIcons(), 2);
+}
+
+TEST_F(PlayerShootingTest, AFigureWithoutItsPreciseColliderIsSkippedWithALine) {
+    AddGround();
+    KeepMissionGoing();
+    GameObject& odd = engine().CreateObject("Scarecrow");
+    odd.SetTag("Target");
+    odd.SetLayer(8);
+    odd.AddComponent<CapsuleCollider>();
+    odd.transform().SetPosition({0, 1, 0});
+    odd.AddComponent<Citizen>();
+    AimFrom({0, 1.2f, -10});
+    Begin();
+    shooting().Shoot();
+    Step();
+    EXPECT_TRUE(Logged("figure \"Scarecrow\" has no MeshCollider"));
+    EXPECT_TRUE(shooting().lastHits.empty());
+    EXPECT_EQ(odd.GetComponent<Citizen>()->Health, Citizen::kDefaultHealth);
+    EXPECT_EQ(shooting().BulletCount(), 29) << "the shot itself went off";
 }
 
 TEST_F(PlayerShootingTest, OnlyTheNearestFigureOnTheRayIsHarmed) {
