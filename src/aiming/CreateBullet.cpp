@@ -92,6 +92,9 @@ void CreateBullet::FireBullet(glm::vec3 start, glm::vec3 target, glm::quat rot) 
 }
 
 bool CreateBullet::SpawnBullet() {
+    if (Bullet) {
+        engine().Destroy(*Bullet.get());  // a flight fired again replaces the one under way
+    }
     GameObject* spawned = engine().templates().Instantiate(kBulletTemplate).first();
     GameObject* model = spawned != nullptr ? spawned->FindChild(kModelName) : nullptr;
     if (model == nullptr) {
