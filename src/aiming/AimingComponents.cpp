@@ -1,11 +1,13 @@
 #include "aiming/AimingComponents.h"
 
+#include "aiming/BulletInit.h"
 #include "aiming/CreateBullet.h"
 #include "aiming/PlayerAnimations.h"
 #include "aiming/PlayerLook.h"
 #include "aiming/PlayerLookLimit.h"
 #include "aiming/ReloadHandler.h"
 #include "aiming/ScopeZoom.h"
+#include "aiming/TargetCamScript.h"
 #include "aiming/WeaponStability.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -19,6 +21,8 @@ void RegisterAimingComponents(ComponentRegistry& registry) {
     registry.Register<ReloadHandler>();
     registry.Register<ScopeZoom>();
     registry.Register<CreateBullet>();
+    registry.Register<BulletInit>();
+    registry.Register<TargetCamScript>();
 }
 
 }  // namespace longshot

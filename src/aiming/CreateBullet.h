@@ -23,6 +23,12 @@ class CreateBullet : public Component {
     static constexpr std::string_view kTypeName = "CreateBullet";
     static constexpr std::string_view kTag = "BulletScript";
     static constexpr std::string_view kBulletTemplate = "Bullet2";
+    static constexpr std::string_view kBulletCamTag = "BulletCam";
+    static constexpr std::string_view kModelName = "Model";
+    static constexpr float kLaunchSeconds = 2;
+    static constexpr float kSpeed = 10;              // units per second of real time
+    static constexpr float kDeactivateDelay = 0.5f;  // game seconds after the flight
+    static constexpr float kSpinDegrees = 2;         // per frame
 
     Ref<GameObject> Bullet;
     Ref<GameObject> Model;
@@ -47,6 +53,19 @@ class CreateBullet : public Component {
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();
+
+  private:
+    PlayScreenController* PlayScreen();
+    // Spawns the bullet and takes its "Model"; false (nothing left behind) when either fails.
+    bool SpawnBullet();
+    // The flight cannot run: time goes on and the play screen still hears its end.
+    void Abandon();
+    void Launch(float elapsed);
+    void Fly(float elapsed);
+    void Finish();
+    void Spin();
+    void PlaceCamera(glm::vec3 local);
+    float Now() const;
 };
 
 }  // namespace longshot

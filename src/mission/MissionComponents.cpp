@@ -1,5 +1,6 @@
 #include "mission/MissionComponents.h"
 
+#include "mission/BulletScript.h"
 #include "mission/Citizen.h"
 #include "mission/GameController.h"
 #include "mission/GamePlay.h"
@@ -21,6 +22,7 @@ void RegisterMissionComponents(ComponentRegistry& registry) {
     registry.Register<PlayScreenController>();
     registry.Register<PlayerShooting>();
     registry.Register<GamePlay>();
+    registry.Register<BulletScript>();
 }
 
 }  // namespace longshot

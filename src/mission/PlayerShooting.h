@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mission/HitData.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
@@ -12,7 +13,10 @@
 
 namespace longshot {
 
+class Citizen;
 class FieldTable;
+class MeshCollider;
+class MeshColliderUpdate;
 class OperationTable;
 class PlayScreenController;
 class PlayerAnimations;
@@ -47,6 +51,12 @@ class PlayerShooting : public Component {
     Ref<SoundManager> SoundMngr;
     std::string Blood = "Effects/Blood";  // template of the blood effect
     Ref<GameObject> obj;                  // the object of the hit examined last by the latest shot
+    // The figures struck by the latest allowed shot, nearest first; the first took the shot.
+    std::vector<HitData> lastHits;
+    static constexpr float kIconSpacing = 30;  // pixels between icon origins, left to right
+    static constexpr float kReloadFirstDelay = 0.3f;
+    static constexpr float kHeadShotHeight = 1.65f;
+    static constexpr float kFinalShotDelay = 0.1f;  // DecreaseBullet waits out the bullet flight
 
     // When created: the layer masks.
     void Awake() override;
@@ -65,6 +75,22 @@ class PlayerShooting : public Component {
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();
+
+  private:
+    PlayScreenController* PlayScreen();
+    void FindManagers();
+    void MakeIcons();
+    void DrawIcons();
+    void StartReload();
+    // The second, precise test of one figure whose coarse collider `coarse` struck.
+    void ExamineFigure(const RaycastHit& coarse, std::vector<HitData>& hits);
+    void SpillBlood(GameObject& figure, const RaycastHit& hit);
+    void FinalShot(const HitData& killed);
+    void Scatter();
+    int ClipSize() const { return static_cast<int>(bullets.size()); }
+
+    bool toldNoScreen_ = false;
+    bool toldNoBlood_ = false;
 };
 
 }  // namespace longshot

@@ -16,6 +16,7 @@
 #include "platform/json/JsonNode.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/ManualRealClock.h"
+#include "platform/ui/RectTransform.h"
 
 namespace longshot::testing {
 
@@ -52,7 +53,8 @@ constexpr const char* kFigureJson = R"({"objects": [
         {"type": "Citizen", "fields": {"SMR": {"ref": 2}, "arrowObj": {"ref": 3},
                                        "targetCamPos": {"ref": 4}}},
         {"type": "NavMeshAgent"},
-        {"type": "CapsuleCollider"},
+        {"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 1.8, "direction": 1,
+                                               "center": [0, 0.9, 0]}},
         {"type": "OutlineTrigger", "enabled": false},
         {"type": "OutlineEffect", "enabled": false}],
      "children": [
@@ -137,6 +139,7 @@ MissionFixture::MissionFixture() {
     auto& sound = host_->AddComponent<SoundManager>();
     sound.Theme->SetClip("Music/Theme");
     sound.City->SetClip("Ambience/City");
+    sound.Shoot->SetClip("Effects/Shoot");
     sound.Theme->Play();  // the menus' music is on when the mission scene comes
     host_->AddComponent<EnergyManager>();
     host_->AddComponent<WeaponsManager>();
@@ -148,7 +151,11 @@ MissionFixture::MissionFixture() {
     screen_ = &screenObject.AddComponent<PlayScreenController>();
     player_ = &engine_->CreateObject("Player");
     player_->SetTag("Player");
+    GameObject& holder = engine_->CreateObject("BulletHolder");
+    holder.AddComponent<RectTransform>();
     shooting_ = &engine_->CreateObject("Shooting").AddComponent<PlayerShooting>();
+    shooting_->PlayScreenCtrl = RefTo(*screen_);
+    shooting_->BulletHolder = holder.ref();
 }
 
 MissionFixture::~MissionFixture() = default;
@@ -214,6 +221,15 @@ void MissionFixture::SetWeaponDamage(int damage) {
     weapon->BaseDamage = damage;
     weapon->UpgradeLevels.clear();
     ASSERT_EQ(weapon->Damage(), damage);
+}
+
+void MissionFixture::SetWeaponClip(int clipSize, float reloadTime) {
+    Weapon* weapon = host_->GetComponent<WeaponsManager>()->SelectedWeapon();
+    ASSERT_NE(weapon, nullptr);
+    weapon->BaseClipSize = clipSize;
+    weapon->BaseReloadTime = reloadTime;
+    weapon->UpgradeLevels.clear();
+    ASSERT_EQ(weapon->ClipSize(), clipSize);
 }
 
 std::size_t MissionFixture::LogCount(const std::string& line) const {

@@ -56,7 +56,8 @@ std::vector<Material> NamedMaterials(int count);
 // A mission scene on manual clocks, over a copy of the packaged resources with a small
 // catalogue (city 0 group 1 missions 0–3, city 1 group 2 mission 0, all of health 100), a
 // simplified figure "Citizen/Enemy1" and an energy popup. The scene holds the manager host,
-// the play screen, the player and the shot's PlayerShooting; frames are 0.1 s.
+// the play screen, the player and the shot's PlayerShooting (bound to the play screen, its
+// icons under "BulletHolder"); frames are 0.1 s.
 class MissionFixture : public ::testing::Test {
   protected:
     static constexpr double kStep = 0.1;
@@ -82,6 +83,9 @@ class MissionFixture : public ::testing::Test {
     PlayerShooting& shooting() { return *shooting_; }
     GameObject& player() { return *player_; }
     void SetWeaponDamage(int damage);
+    // Before the first frame, so the shot's clip is made with it.
+    void SetWeaponClip(int clipSize, float reloadTime);
+    GameObject& host() { return *host_; }
     std::size_t LogCount(const std::string& line) const;
     bool Logged(const std::string& fragment) const;
     std::vector<GameObject*> Bodies() const;
