@@ -1,15 +1,20 @@
 #include "app/AutoplayBot.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "app/BotMission.h"
 #include "app/DriverContext.h"
 #include "app/DriverWallClock.h"
 #include "app/UpgradeShopper.h"
+#include "content/City.h"
 #include "content/LevelsManager.h"
+#include "content/Mission.h"
+#include "content/MissionGroup.h"
 #include "content/WeaponsManager.h"
 #include "economy/CoinManager.h"
 #include "economy/DiamondManager.h"
@@ -33,6 +38,22 @@ template <typename T>
 T* Manager(const Engine& engine) {
     GameObject* host = engine.FindWithTag("MainScripts");
     return host != nullptr ? host->GetComponent<T>() : nullptr;
+}
+
+// The first mission not completed, in catalogue order of cities, groups and missions; the
+// manager's own first-incomplete rules look at the catalogue's group flags, which play never
+// changes, so a player moves on through the mission screen's choice instead.
+std::optional<std::array<int, 3>> FirstIncomplete(const LevelsManager& levels) {
+    for (const City& city : levels.Cities()) {
+        for (const MissionGroup& group : city.MissionGroups) {
+            for (const Mission& mission : group.Missions) {
+                if (!mission.Completed) {
+                    return std::array<int, 3>{city.Id, group.Id, mission.Id};
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::string MissionName(const LevelsManager& levels) {
@@ -103,9 +124,14 @@ bool AutoplayBot::SpendEnergy() {
 
 bool AutoplayBot::PlayOne() {
     LevelsManager& levels = *LevelsManager::Instance();
-    levels.UpdateSelectedMission();
-    if (levels.GetFirstIncompleteCity() == nullptr) {
+    const auto next = FirstIncomplete(levels);
+    if (!next) {
         out_ << "every mission is completed" << std::endl;
+        return false;
+    }
+    if (Status chosen = levels.SelectMissionWithIds((*next)[0], (*next)[1], (*next)[2]); !chosen) {
+        out_ << "mission " << (*next)[0] << "/" << (*next)[1] << "/" << (*next)[2] << ": "
+             << chosen.why() << std::endl;
         return false;
     }
     const std::string name = MissionName(levels);
@@ -135,7 +161,7 @@ int AutoplayBot::Play(int missions) {
     }
     for (int played = 0; played < missions; ++played) {
         if (!PlayOne()) {
-            return LevelsManager::Instance()->GetFirstIncompleteCity() == nullptr ? 0 : 1;
+            return FirstIncomplete(*LevelsManager::Instance()) ? 1 : 0;
         }
     }
     return 0;

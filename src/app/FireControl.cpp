@@ -1,5 +1,6 @@
 #include "app/FireControl.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CommandAnswer.h"
@@ -116,7 +117,6 @@ Result<FireControl::Outcome> FireControl::Press(DriverContext& context) {
     PlayerShooting& shooting = *rig->shooting;
     Outcome outcome;
     outcome.refusal = RefusalNow(*rig);
-    const int bulletsBefore = shooting.bulletCount;
     const std::vector<FigureBefore> before = Figures(context.engine());
     (void)(*button)->Click();
     // A shot resets the fire-rate timer; a refused one changes nothing at all.
@@ -128,10 +128,9 @@ Result<FireControl::Outcome> FireControl::Press(DriverContext& context) {
         ReadStruck(before, shooting, outcome);
     }
     context.RunFrame();
-    // The final shot's bullet is taken only after the bullet camera's flight.
-    outcome.bulletsLeft = outcome.fired && shooting.bulletCount == bulletsBefore
-                              ? bulletsBefore - 1
-                              : shooting.bulletCount;
+    // The final shot's bullet is taken only after the bullet camera's flight; it is spent.
+    const bool taking = shooting.IsInvoking(PlayerShooting::kDecreaseBullet);
+    outcome.bulletsLeft = std::max(0, shooting.bulletCount - (taking ? 1 : 0));
     outcome.reloading = rig->screen->IsReloading;
     return outcome;
 }
