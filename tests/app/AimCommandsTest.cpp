@@ -14,7 +14,6 @@
 namespace longshot {
 namespace {
 
-using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
@@ -41,6 +40,7 @@ class AimCommandsTest : public ::testing::Test {
     void OpenMission() {
         ASSERT_EQ(Answer("frames 2"), "ok 2 frames");
         ASSERT_THAT(Answer("mission 0 0 0"), StartsWith("ok mission 0/0/0"));
+        ASSERT_EQ(Answer("frames 1"), "ok 1 frame");  // the bodies and the clip are made
         ASSERT_THAT(Answer("wait StartBtn 30"), StartsWith("ok"));
     }
     void StartMission() {
@@ -102,7 +102,8 @@ TEST_F(AimCommandsTest, FireSaysWhetherTheShotWentOffAndWhatItStruck) {
     ASSERT_EQ(Answer("timescale 1"), "1");
     ASSERT_THAT(Answer("tick 0.5"), StartsWith("ok"));
     ASSERT_THAT(Answer("aim Civilian2"), StartsWith("ok aimed at Civilian2 body"));
-    EXPECT_THAT(Answer("fire"), HasSubstr("Civilian2 body"));
+    // A civilian running from the first shot, struck once: one shot does not kill it.
+    EXPECT_EQ(Answer("fire"), "hit Civilian2 body, health 40 left, bullets left 3");
 }
 
 }  // namespace

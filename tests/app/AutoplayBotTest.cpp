@@ -65,12 +65,17 @@ TEST(AutoplayBot, PlaysTwoMissionsFromAFreshProfileAndSavesAsItGoes) {
     const bool firstWon = missions[0].starts_with("mission 0/0/0: won");
     EXPECT_TRUE(missions[1].starts_with(firstWon ? "mission 0/0/1: " : "mission 0/0/0: "))
         << "a won mission is not played again";
+    int wins = 0;
+    for (const std::string& line : missions) {
+        wins += line.find(": won ") != std::string::npos ? 1 : 0;
+    }
 
-    // The next start finds the energy spent and the first mission as the bot left it.
+    // The next start finds the energy spent and the missions won saved: the first incomplete
+    // one comes after them.
     const GameRun after = Launched(data.path().string(), {},
                                    "frames 2\nprefs get UserEnergy\n"
                                    "get MainParent LevelsManager ActiveMission.Id\n");
-    EXPECT_THAT(after.lines, ElementsAre("ok 2 frames", "3", firstWon ? "1" : "0"));
+    EXPECT_THAT(after.lines, ElementsAre("ok 2 frames", "3", std::to_string(wins)));
 }
 
 TEST(AutoplayBot, TheSameSeedPlaysTheSameWay) {
