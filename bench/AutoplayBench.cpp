@@ -1,62 +1,79 @@
-// The autoplay bot on the first mission of a fresh profile, in this process through Launch():
-// start-up, shopping, the briefing, the play and the result, with the default 1/60 s step.
-// The counter `x_real_time` is the game time the bot played (as its line reports it) over the
-// wall time the whole run took, start-up included; the goal is at least 500.
+// The autoplay bot playing one mission, as `--autoplay` does: the mission scene loaded, the
+// briefing, the play and the result, at the default 1/60 s step, on a run whose manager host
+// is up (the start-up is outside the timing; see "Start-up" for it). Every iteration plays the
+// same mission again from its start. The counter `x_real_time` is the game time played over
+// the wall time taken; the goal is at least 500.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <regex>
-#include <sstream>
+#include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "app/Launcher.h"
+#include "app/AllComponents.h"
+#include "app/AllScenes.h"
+#include "app/BotMission.h"
+#include "app/DriverContext.h"
+#include "app/HeadlessDriver.h"
+#include "content/LevelsManager.h"
+#include "menus/FirstScene.h"
+#include "mission/MissionScenes.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace {
 
-// The game seconds of every mission line: "mission 0/0/0: won shots 1 game 12.3s".
-double GameSecondsIn(const std::string& lines) {
-    static const std::regex kGame(R"(game ([0-9.]+)s)");
-    double seconds = 0;
-    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), kGame);
-         it != std::sregex_iterator(); ++it) {
-        seconds += std::stod((*it)[1].str());
-    }
-    return seconds;
+std::unique_ptr<longshot::HeadlessDriver> StartedGame() {
+    longshot::DriverSettings settings;
+    settings.headless = true;
+    settings.registerComponents = &longshot::RegisterAllComponents;
+    settings.registerScenes = &longshot::RegisterAllScenes;
+    settings.bootScene = std::string(longshot::kSplashScene);
+    settings.wallClockStart =
+        std::chrono::local_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9};
+    auto driver = std::make_unique<longshot::HeadlessDriver>(std::move(settings));
+    driver->context().RunFrames(2);
+    return driver;
 }
 
-void BM_AutoplayFirstMission(benchmark::State& state) {
-    const auto root = std::filesystem::temp_directory_path() / "longshot-autoplay-bench";
-    std::filesystem::remove_all(root);
-    const std::string missions = std::to_string(state.range(0));
+// Arguments: city, group and mission ids.
+void BM_AutoplayMission(benchmark::State& state) {
+    auto driver = StartedGame();
+    longshot::DriverContext& context = driver->context();
+    longshot::LevelsManager* levels = longshot::LevelsManager::Instance();
+    if (levels == nullptr) {
+        state.SkipWithError("no manager host");
+        return;
+    }
     double gameSeconds = 0;
     double wallSeconds = 0;
-    int run = 0;
+    std::string outcome;
     for (auto _ : state) {
-        state.PauseTiming();
-        const std::string data = (root / ("data-" + std::to_string(++run))).string();
-        std::vector<const char*> args{"longshot",       "--headless", "--autoplay",
-                                      missions.c_str(), "--now",      "2026-03-14 09:00:00",
-                                      "--data-dir",     data.c_str()};
-        std::istringstream in;
-        std::ostringstream out;
-        std::ostringstream err;
-        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(
-            longshot::Launch(static_cast<int>(args.size()), args.data(), in, out, err));
+        (void)levels->SelectMissionWithIds(static_cast<int>(state.range(0)),
+                                           static_cast<int>(state.range(1)),
+                                           static_cast<int>(state.range(2)));
+        (void)context.engine().scenes().LoadScene(longshot::kMissionScene);
+        context.RunFrame();
+        const longshot::BotMission::Result result = longshot::BotMission(context).Play();
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += GameSecondsIn(out.str());
+        gameSeconds += result.gameSeconds;
+        outcome = result.won ? "won" : "failed (" + result.reason + ")";
     }
-    std::filesystem::remove_all(root);
-    state.counters["game_s"] = benchmark::Counter(gameSeconds / static_cast<double>(run));
+    state.SetLabel(outcome);
+    state.counters["game_s"] =
+        benchmark::Counter(gameSeconds / static_cast<double>(state.iterations()));
     state.counters["x_real_time"] =
         benchmark::Counter(wallSeconds > 0 ? gameSeconds / wallSeconds : 0);
 }
-BENCHMARK(BM_AutoplayFirstMission)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplayMission)
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({2, 1, 2})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/BotMission.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "aiming/PlayerLook.h"
@@ -25,15 +26,8 @@ constexpr double kLongestBriefingWait = 60;
 constexpr double kLongestMission = 1200;
 // What the bot aims at: the chest is the widest part and every part takes the same damage.
 constexpr ShotAim::Part kAimedPart = ShotAim::Part::Body;
-
-const TargetScript* DefinitionOf(const Engine& engine, const Citizen& body) {
-    for (const TargetScript* target : engine.FindObjectsOfType<TargetScript>(true)) {
-        if (target->TargetObj.get() == &body.gameObject()) {
-            return target;
-        }
-    }
-    return nullptr;
-}
+// How often the bot looks the scene's figures up afresh, in frames.
+constexpr int kLookAroundFrames = 30;
 
 bool InSight(const Citizen& figure) {
     return figure.IsLive() && figure.gameObject().activeInHierarchy();
@@ -63,8 +57,17 @@ bool BotMission::WaitForBriefing() {
     return false;
 }
 
+const TargetScript* BotMission::DefinitionOf(const Citizen& body) const {
+    for (const Ref<TargetScript>& target : definitions_) {
+        if (target && target->TargetObj.get() == &body.gameObject()) {
+            return target.get();
+        }
+    }
+    return nullptr;
+}
+
 bool BotMission::MayDieNow(const Citizen& target) const {
-    const TargetScript* definition = DefinitionOf(context_.engine(), target);
+    const TargetScript* definition = DefinitionOf(target);
     const TargetActionData* step = definition != nullptr ? definition->actionData.get() : nullptr;
     return step == nullptr || step->CanDie;
 }
@@ -75,7 +78,7 @@ bool BotMission::NothingNearerOnTheRay(const MissionRig& rig, const Citizen& tar
     if (!distance) {
         return false;
     }
-    for (const Citizen* other : context_.engine().FindObjectsOfType<Citizen>()) {
+    for (const Citizen* other : figures_) {
         if (other == &target || !InSight(*other)) {
             continue;
         }
@@ -99,7 +102,7 @@ bool BotMission::MayShoot(const MissionRig& rig, const AimTracker& tracker,
 // Keeps the target it has while that one lives; otherwise the first living target in sight.
 Citizen* BotMission::ChooseTarget(const MissionRig& /*rig*/) {
     Citizen* first = nullptr;
-    for (Citizen* figure : context_.engine().FindObjectsOfType<Citizen>()) {
+    for (Citizen* figure : figures_) {
         if (!IsLivingTarget(*figure)) {
             continue;
         }
@@ -113,7 +116,28 @@ Citizen* BotMission::ChooseTarget(const MissionRig& /*rig*/) {
     return first;
 }
 
+void BotMission::LookAround() {
+    // Looking the figures up walks the whole scene; passers-by come rarely, so now and then,
+    // and at once while no target is known.
+    const bool targetKnown = std::any_of(known_.begin(), known_.end(), [](const Ref<Citizen>& f) {
+        return f && !f->IsDead && f->gameObject().tag() == Citizen::kTargetTag;
+    });
+    if (++framesSinceLookAround_ % kLookAroundFrames == 0 || !targetKnown) {
+        known_.clear();
+        for (Citizen* figure : context_.engine().FindObjectsOfType<Citizen>(true)) {
+            known_.push_back(RefTo(*figure));
+        }
+    }
+    figures_.clear();
+    for (const Ref<Citizen>& figure : known_) {
+        if (Citizen* live = figure.get(); live != nullptr && InSight(*live)) {
+            figures_.push_back(live);
+        }
+    }
+}
+
 void BotMission::PlayFrame(const MissionRig& rig, AimTracker& tracker) {
+    LookAround();
     Citizen* target = rig.screen->IsGameStarted ? ChooseTarget(rig) : nullptr;
     if (target != target_) {
         tracker.Forget();
@@ -134,8 +158,8 @@ void BotMission::PlayFrame(const MissionRig& rig, AimTracker& tracker) {
 }
 
 std::string BotMission::FailureReason() const {
-    for (const TargetScript* target : context_.engine().FindObjectsOfType<TargetScript>(true)) {
-        if (target->TargetEscaped) {
+    for (const Ref<TargetScript>& target : definitions_) {
+        if (target && target->TargetEscaped) {
             return "escaped";
         }
     }
@@ -157,6 +181,9 @@ BotMission::Result BotMission::Play() {
     if (!WaitForBriefing()) {
         result.reason = "the briefing's start button never came";
         return result;
+    }
+    for (TargetScript* target : context_.engine().FindObjectsOfType<TargetScript>(true)) {
+        definitions_.push_back(RefTo(*target));
     }
     const Time& time = context_.engine().time();
     const double start = time.time();

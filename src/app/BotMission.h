@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AimTracker.h"
 #include "app/MissionRig.h"
+#include "platform/scene/Ref.h"
 
 namespace longshot {
 
@@ -35,14 +37,22 @@ class BotMission {
 
   private:
     bool WaitForBriefing();
+    void LookAround();
     void PlayFrame(const MissionRig& rig, AimTracker& tracker);
     Citizen* ChooseTarget(const MissionRig& rig);
     bool MayShoot(const MissionRig& rig, const AimTracker& tracker, const Citizen& target) const;
     bool NothingNearerOnTheRay(const MissionRig& rig, const Citizen& target) const;
     bool MayDieNow(const Citizen& target) const;
     std::string FailureReason() const;
+    const TargetScript* DefinitionOf(const Citizen& body) const;
 
     DriverContext& context_;
+    // The target definitions, found once: the set-up hands their bodies over before play.
+    std::vector<Ref<TargetScript>> definitions_;
+    // Every figure of the scene, as last looked up, and those in sight this frame.
+    std::vector<Ref<Citizen>> known_;
+    int framesSinceLookAround_ = 0;
+    std::vector<Citizen*> figures_;
     const Citizen* target_ = nullptr;
     int shots_ = 0;
 };
