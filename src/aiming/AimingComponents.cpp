@@ -4,6 +4,8 @@
 #include "aiming/PlayerAnimations.h"
 #include "aiming/PlayerLook.h"
 #include "aiming/PlayerLookLimit.h"
+#include "aiming/ScopeHandler.h"
+#include "aiming/ShootBullet.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace longshot {
@@ -13,6 +15,8 @@ void RegisterAimingComponents(ComponentRegistry& registry) {
     registry.Register<PlayerLook>();
     registry.Register<PlayerAnimations>();
     registry.Register<CreateBullet>();
+    registry.Register<ScopeHandler>();
+    registry.Register<ShootBullet>();
 }
 
 }  // namespace longshot
