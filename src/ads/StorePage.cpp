@@ -12,14 +12,15 @@ namespace longshot {
 
 namespace {
 
-void ReadText(const JsonNode& document, std::string_view member, std::string& into, Log& log) {
+void ReadText(const JsonNode& document, std::string_view member, std::string& into,
+              std::vector<std::string>& problems) {
     std::optional<std::string> text;
     if (document.IsObject() && document.Has(member) && document[member].IsValue()) {
         text = document[member].AsString();
     }
     if (!text || text->empty()) {
-        log.Warning(std::string(StorePage::kResource) + ": \"" + std::string(member) +
-                    "\" missing or not text; using \"" + into + "\"");
+        problems.push_back("\"" + std::string(member) + "\" missing or not text; using \"" + into +
+                           "\"");
         return;
     }
     into = std::move(*text);
@@ -34,13 +35,18 @@ StorePage StorePage::Load(const ResourceLoader& resources, Log& log) {
                     "\" could not be read; using the default app id and store page");
         return StorePage{};
     }
-    return Read(*document, log);
+    std::vector<std::string> problems;
+    StorePage page = Read(*document, problems);
+    for (const auto& problem : problems) {
+        log.Warning(std::string(kResource) + ": " + problem);
+    }
+    return page;
 }
 
-StorePage StorePage::Read(const JsonNode& document, Log& log) {
+StorePage StorePage::Read(const JsonNode& document, std::vector<std::string>& problems) {
     StorePage page;
-    ReadText(document, "AppId", page.AppId, log);
-    ReadText(document, "DetailsPage", page.DetailsPage, log);
+    ReadText(document, "AppId", page.AppId, problems);
+    ReadText(document, "DetailsPage", page.DetailsPage, problems);
     return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace longshot {
 
@@ -22,8 +23,10 @@ struct StorePage {
     std::string AppId{kDefaultAppId};
     std::string DetailsPage{kDefaultDetailsPage};
 
+    // Reads the resource; every problem is one log line.
     static StorePage Load(const ResourceLoader& resources, Log& log);
-    static StorePage Read(const JsonNode& document, Log& log);
+    // The same from a parsed document; each problem is one line in `problems`.
+    static StorePage Read(const JsonNode& document, std::vector<std::string>& problems);
 
     // "market://details?id=" + AppId: opens the store app on the game's page.
     std::string StoreLink() const;
