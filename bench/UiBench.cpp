@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiInputRouter.h"
 #include "platform/ui/UiLayout.h"
 
@@ -64,6 +65,30 @@ void BM_UiRouterFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiRouterFrame)->Arg(10)->Arg(40);
+
+// A mission's briefing (three sentences) wrapped in a panel N pixels wide, measured letter by
+// letter as the font does: the renderer lays out every text so on every drawn frame.
+void BM_TextLayoutBriefing(benchmark::State& state) {
+    const std::string briefing =
+        "Der Botschafter verlässt das Gebäude um zwölf Uhr und geht über den Hof zu seinem "
+        "Wagen. Warte auf dem Dach gegenüber, bis er stehen bleibt, und triff ihn mit einem "
+        "einzigen Schuss, bevor seine Wachen ihn erreichen. Jeder Fehlschuss warnt sie.";
+    const auto measure = [](std::string_view run) {
+        float width = 0;
+        for (const char byte : run) {
+            width += (static_cast<unsigned char>(byte) & 0xC0) == 0x80 ? 0.0f : 11.0f;
+        }
+        return width;
+    };
+    const TextLayout::Box box{static_cast<float>(state.range(0)), 400, 28,
+                              TextAlignment::MiddleCenter, true};
+    for (auto _ : state) {
+        const auto lines = TextLayout::Lay(briefing, box, measure);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.counters["lines"] = static_cast<double>(TextLayout::Lay(briefing, box, measure).size());
+}
+BENCHMARK(BM_TextLayoutBriefing)->Arg(300)->Arg(900);
 
 }  // namespace
 }  // namespace longshot

@@ -4,8 +4,11 @@
 #include "aiming/PlayerAnimations.h"
 #include "aiming/PlayerLook.h"
 #include "aiming/PlayerLookLimit.h"
+#include "aiming/ReloadHandler.h"
 #include "aiming/ScopeHandler.h"
+#include "aiming/ScopeZoom.h"
 #include "aiming/ShootBullet.h"
+#include "aiming/WeaponStability.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace longshot {
@@ -13,7 +16,10 @@ namespace longshot {
 void RegisterAimingComponents(ComponentRegistry& registry) {
     registry.Register<PlayerLookLimit>();
     registry.Register<PlayerLook>();
+    registry.Register<WeaponStability>();
     registry.Register<PlayerAnimations>();
+    registry.Register<ReloadHandler>();
+    registry.Register<ScopeZoom>();
     registry.Register<CreateBullet>();
     registry.Register<ScopeHandler>();
     registry.Register<ShootBullet>();

@@ -44,6 +44,16 @@ class PlayerLook : public Component {
 
     static const FieldTable& Fields();
     static const OperationTable& Operations();
+
+  private:
+    // The zoom slider's value now: 1 without a slider, and for a value that is not above 0.
+    float ZoomValue();
+    void TurnByAxes(float dt);
+    void TurnByTouches(float dt);
+    void ClampToLimits();
+    void EaseTowardsTarget(float dt);
+
+    bool zoomValueWarned_ = false;
 };
 
 }  // namespace longshot

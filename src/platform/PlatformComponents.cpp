@@ -16,6 +16,7 @@
 #include "platform/render/OutlineEffect.h"
 #include "platform/render/OutlineTrigger.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -49,6 +50,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<CapsuleCollider>();
     registry.Register<MeshCollider>();
     registry.Register<Rigidbody>();
+    registry.Register<Tween>();
 }
 
 }  // namespace longshot

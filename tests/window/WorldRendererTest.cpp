@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineEffect.h"
@@ -131,6 +132,68 @@ TEST_F(WorldRendererTest, TheEnabledCameraWithTheHighestDepthLooks) {
     back.SetActive(false);
     seen = Draw().At(kWidth / 2, kHeight / 2);
     EXPECT_GT(seen.r, seen.b + 40) << "nor one on an inactive object";
+}
+
+TEST_F(WorldRendererTest, AChildCameraLooksFromWhereItsParentHasMoved) {
+    struct Case {
+        const char* name;
+        glm::vec3 parentPosition;
+        glm::vec3 parentAngles;
+        glm::vec3 target;
+    };
+    // The camera sits 1 above its parent; the target stands straight ahead of it each time.
+    for (const Case& c : {Case{"moved aside", {6, 0, 0}, {0, 0, 0}, {6, 1, 10}},
+                          Case{"moved and turned right", {0, 0, -4}, {0, 90, 0}, {8, 1, -4}},
+                          Case{"turned round", {0, 0, 0}, {0, 180, 0}, {0, 1, -10}}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& player = engine.CreateObject("Player");
+        camera->gameObject().SetParent(&player, false);
+        camera->transform().SetLocalPosition({0, 1, 0});
+        MeshRenderer& target = AddSolid("Target", c.target, {1, 1, 1}, kRed);
+        EXPECT_TRUE(Near(Draw().At(kWidth / 2, kHeight / 2), sky)) << "not in view yet";
+
+        player.transform().SetPosition(c.parentPosition);
+        player.transform().SetEulerAngles(c.parentAngles);
+        const Rgb seen = Draw().At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(seen.r, seen.g + 40);
+
+        camera->gameObject().SetParent(nullptr, false);
+        camera->transform().SetPosition({0, 0, 0});
+        engine.Destroy(player);
+        engine.Destroy(target.gameObject());
+        engine.Frame();
+    }
+}
+
+TEST_F(WorldRendererTest, TheViewModelIsDrawnOverTheWorld) {
+    // A wall 2 ahead and the weapon, held by the camera, 3 ahead: only on its own layer and
+    // seen through its own camera does the weapon show through the wall.
+    AddSolid("Wall", {0, 0, 2}, {20, 20, 0.2f}, kRed);
+    MeshRenderer& weapon = AddSolid("Weapon", {0, 0, 3}, {0.5f, 0.5f, 0.5f}, kBlue);
+    weapon.gameObject().SetParent(&camera->gameObject());
+    Camera& other = engine.CreateObject("BulletEye").AddComponent<Camera>();
+    other.depth = 1;
+    const int viewModel = Layers::NameToLayer("ViewModel");
+    ASSERT_GE(viewModel, 0);
+    struct Case {
+        const char* name;
+        int layer;
+        bool otherLooks;
+        bool weaponShown;
+    };
+    for (const Case& c : {Case{"on the view-model layer", viewModel, false, true},
+                          Case{"on the default layer", 0, false, false},
+                          Case{"seen through another camera", viewModel, true, false}}) {
+        SCOPED_TRACE(c.name);
+        weapon.gameObject().SetLayer(c.layer);
+        other.SetEnabled(c.otherLooks);
+        const Frame frame = Draw();
+        const Rgb centre = frame.At(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(centre.b > centre.r + 40, c.weaponShown);
+        // The wall still stands around the weapon.
+        const Rgb aside = frame.At(kWidth / 8, kHeight / 2);
+        EXPECT_GT(aside.r, aside.b + 40);
+    }
 }
 
 TEST_F(WorldRendererTest, AFigureIsDrawnAsItsPosedLimbs) {

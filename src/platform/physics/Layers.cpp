@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, Layers::kCount> kNames = [] {
     names[4] = "UI";
     names[8] = "PossibleTarget";
     names[9] = "Shootable";
+    names[10] = "ViewModel";  // the weapon in hand: drawn over the world, never cut by it
     return names;
 }();
 

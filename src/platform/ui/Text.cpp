@@ -7,6 +7,13 @@
 
 namespace longshot {
 
+std::span<const std::string_view> EnumNames(TextAlignment) {
+    static constexpr std::string_view names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
+    return names;
+}
+
 void Text::SetFontSize(int size) {
     if (size < 1) {
         log().Warning("Text \"" + gameObject().name() + "\" refused font size " +
@@ -21,6 +28,8 @@ const FieldTable& Text::Fields() {
         MakeProperty<&Text::text, &Text::SetText>("text"),
         MakeProperty<&Text::color, &Text::SetColor>("color"),
         MakeProperty<&Text::fontSize, &Text::SetFontSize>("fontSize"),
+        MakeProperty<&Text::alignment, &Text::SetAlignment>("alignment"),
+        MakeProperty<&Text::wrap, &Text::SetWrap>("wrap"),
     };
     static const FieldTable table{fields};
     return table;

@@ -69,6 +69,7 @@ std::optional<CameraView::Matrices> CameraView::Look(const Engine& engine, int w
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(usableFov), aspect, usableNear, usableFar);
     matrices.viewProjection = projection * glm::inverse(cameraToWorld);
+    matrices.camera = camera;
     matrices.pixelSpan = 2 * std::tan(glm::radians(usableFov) / 2) / static_cast<float>(height);
     return matrices;
 }

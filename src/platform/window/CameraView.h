@@ -23,6 +23,7 @@ class CameraView {
         glm::vec3 eye{0, 0, 0};
         // World units one pixel spans at one unit from the eye (outlines keep their width so).
         float pixelSpan = 0;
+        const Camera* camera = nullptr;  // the one looking
     };
 
     explicit CameraView(Log& log) : log_(log) {}

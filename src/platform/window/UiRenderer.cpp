@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -21,8 +23,10 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiInputRouter.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/window/UiSprites.h"
 #include "platform/window/Window.h"
 
 namespace longshot {
@@ -115,13 +119,16 @@ struct UiRenderer::Impl {
                         float scale, bool focused) const;
     void DrawAds(const Canvas& canvas, const AdPanel& ads, const UiRect& screen, float scale) const;
 
+    Log& log;
     ImGuiContext* context = nullptr;
     std::array<ImFont*, kFontSizes.size()> fonts{};
     bool backend = false;
+    // Sprite names already reported as unknown: one line each, not one per frame.
+    mutable std::set<std::string, std::less<>> unknownSprites;
 };
 
 UiRenderer::Impl::Impl(const ResourceLoader& resources, Log& log)
-    : context(ImGui::CreateContext()) {
+    : log(log), context(ImGui::CreateContext()) {
     ImGui::SetCurrentContext(context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ours is an ImGui window to remember
@@ -195,18 +202,47 @@ void UiRenderer::Impl::DrawWidget(const Canvas& canvas, const UiLayout::Entry& e
     }
 }
 
-// A partly filled image fills from the left.
+// A named sprite is drawn from shapes; a plain one is a rectangle, partly filled from the left.
 void UiRenderer::Impl::DrawImage(const Canvas& canvas, const Image& image, const UiRect& rect,
                                  float dim) const {
+    const ImU32 colour = Colour(image.color(), dim);
+    const std::string& sprite = image.sprite();
+    if (!sprite.empty()) {
+        if (UiSprites::Draw(canvas.list(), sprite, canvas.TopLeft(rect), canvas.BottomRight(rect),
+                            colour)) {
+            return;
+        }
+        if (unknownSprites.insert(sprite).second) {
+            log.Warning("Image \"" + image.gameObject().name() + "\": sprite \"" + sprite +
+                        "\" is not one the window draws; drawn as a plain rectangle");
+        }
+    }
     UiRect filled = rect;
     filled.max.x = rect.min.x + rect.size().x * image.fillAmount();
-    canvas.Fill(filled, Colour(image.color(), dim));
+    canvas.Fill(filled, colour);
 }
 
 void UiRenderer::Impl::DrawText(const Canvas& canvas, const Text& text, const UiRect& rect,
                                 float scale, float dim) const {
+    const std::string& words = text.text();
     const float size = static_cast<float>(text.fontSize()) * scale;
-    canvas.Label(FontFor(size), size, rect, text.text(), Colour(text.color(), dim), 0.5f);
+    if (words.empty() || !(size > 0)) {
+        return;
+    }
+    ImFont* font = FontFor(size);
+    const auto measure = [font, size](std::string_view run) {
+        return font->CalcTextSizeA(size, FLT_MAX, 0, run.data(), run.data() + run.size()).x;
+    };
+    const TextLayout::Box box{rect.size().x, rect.size().y, size, text.alignment(), text.wrap()};
+    const ImVec2 min = canvas.TopLeft(rect);
+    const ImVec2 max = canvas.BottomRight(rect);
+    const ImVec4 clip(min.x, min.y, max.x, max.y);
+    const ImU32 colour = Colour(text.color(), dim);
+    for (const TextLayout::Line& line : TextLayout::Lay(words, box, measure)) {
+        const char* begin = words.data() + line.begin;
+        canvas.list().AddText(font, size, {min.x + line.x, min.y + line.y}, colour, begin,
+                              words.data() + line.end, 0, &clip);
+    }
 }
 
 void UiRenderer::Impl::DrawSlider(const Canvas& canvas, const Slider& slider,

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/animation/SkinnedMeshRenderer.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/OutlineEffect.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -48,23 +49,55 @@ float UsableWidth(float width) {
     return std::isfinite(width) && width > 0 ? std::min(width, kWidestOutline) : 0;
 }
 
+bool OnViewModelLayer(const GameObject& object) {
+    static const int layer = Layers::NameToLayer("ViewModel");
+    return object.layer() == layer;
+}
+
+bool AtOrBelow(const GameObject& object, const GameObject& holder) {
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        if (at == &holder) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClearAll(std::array<WorldBatch::Lists, WorldBatch::kPasses>& passes) {
+    for (auto& lists : passes) {
+        for (auto& list : lists) {
+            list.clear();
+        }
+    }
+}
+
+bool AnyIn(const WorldBatch::Lists& lists) {
+    return std::any_of(lists.begin(), lists.end(), [](const auto& list) { return !list.empty(); });
+}
+
 }  // namespace
 
-void WorldBatch::Gather(const Engine& engine) {
-    for (auto& list : solids_) {
-        list.clear();
-    }
-    for (auto& list : outlines_) {
-        list.clear();
-    }
+bool WorldBatch::Holds(Pass pass) const {
+    return AnyIn(solids_[PassIndex(pass)]) || AnyIn(outlines_[PassIndex(pass)]);
+}
+
+WorldBatch::Pass WorldBatch::PassOf(const GameObject& object) const {
+    const bool held = eye_ != nullptr && OnViewModelLayer(object) && AtOrBelow(object, *eye_);
+    return held ? Pass::ViewModel : Pass::World;
+}
+
+void WorldBatch::Gather(const Engine& engine, const GameObject* eye) {
+    eye_ = eye;
+    ClearAll(solids_);
+    ClearAll(outlines_);
     for (const MeshRenderer* mesh : engine.FindObjectsOfType<MeshRenderer>()) {
         if (mesh->enabled()) {
-            AddMesh(solids_, *mesh, mesh->material.Color);
+            AddMesh(SolidsFor(mesh->gameObject()), *mesh, mesh->material.Color);
         }
     }
     for (const SkinnedMeshRenderer* figure : engine.FindObjectsOfType<SkinnedMeshRenderer>()) {
         if (figure->enabled()) {
-            AddFigure(solids_, *figure, figure->material.Color);
+            AddFigure(SolidsFor(figure->gameObject()), *figure, figure->material.Color);
         }
     }
     GatherOutlines(engine);
@@ -79,13 +112,13 @@ void WorldBatch::GatherOutlines(const Engine& engine) {
         const GameObject& object = effect->gameObject();
         for (const MeshRenderer* mesh : object.GetComponentsInChildren<MeshRenderer>()) {
             if (mesh->enabled()) {
-                AddMesh(outlines_, *mesh, effect->color, width);
+                AddMesh(OutlinesFor(mesh->gameObject()), *mesh, effect->color, width);
             }
         }
         for (const SkinnedMeshRenderer* figure :
              object.GetComponentsInChildren<SkinnedMeshRenderer>()) {
             if (figure->enabled()) {
-                AddFigure(outlines_, *figure, effect->color, width);
+                AddFigure(OutlinesFor(figure->gameObject()), *figure, effect->color, width);
             }
         }
     }

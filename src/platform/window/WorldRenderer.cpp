@@ -10,6 +10,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/window/CameraView.h"
 #include "platform/window/ShaderProgram.h"
 #include "platform/window/UnitShapes.h"
@@ -100,12 +102,12 @@ struct WorldRenderer::Impl {
                 std::make_unique<ShapeBuffers>(UnitShapes::Make(shape));
     }
 
-    void DrawPass(bool outline) {
+    void DrawPass(WorldBatch::Pass pass, bool outline) {
         glUniform1f(program->Uniform("u_lit"), outline ? 0.0f : 1.0f);
         // An outline shows its inside faces, so it stays behind the solid it surrounds.
         glCullFace(outline ? GL_FRONT : GL_BACK);
         for (PrimitiveShape shape : kShapes) {
-            const auto& list = outline ? batch.outlines(shape) : batch.solids(shape);
+            const auto& list = outline ? batch.outlines(shape, pass) : batch.solids(shape, pass);
             shapes[WorldBatch::Index(shape)]->Draw(list);
         }
     }
@@ -129,7 +131,7 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     const std::optional<CameraView::Matrices> look = impl_->view.Look(engine, width, height);
     if (!look || !impl_->program)
         return;
-    impl_->batch.Gather(engine);
+    impl_->batch.Gather(engine, &look->camera->gameObject());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -145,8 +147,14 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     glUniform1f(impl_->program->Uniform("u_pixelSpan"), look->pixelSpan);
     const glm::vec3 towardsSun = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
     glUniform3fv(impl_->program->Uniform("u_towardsSun"), 1, glm::value_ptr(towardsSun));
-    impl_->DrawPass(false);
-    impl_->DrawPass(true);
+    impl_->DrawPass(WorldBatch::Pass::World, false);
+    impl_->DrawPass(WorldBatch::Pass::World, true);
+    // The weapon in hand starts from a fresh depth, so no wall it pokes into can cut it.
+    if (impl_->batch.Holds(WorldBatch::Pass::ViewModel)) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        impl_->DrawPass(WorldBatch::Pass::ViewModel, false);
+        impl_->DrawPass(WorldBatch::Pass::ViewModel, true);
+    }
     glBindVertexArray(0);
     glUseProgram(0);
     // Widgets draw over the world without its depth and culling.

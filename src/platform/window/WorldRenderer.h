@@ -10,7 +10,10 @@ class Log;
 // Draws the 3D world through the enabled camera with the highest depth (none: a plain sky):
 // every active MeshRenderer in its material's colour with simple lighting, every figure's
 // posed limbs (SkinnedMeshRenderer) in its material, outlines where an OutlineEffect is
-// enabled. Needs the window's GL context current.
+// enabled. Objects on the "ViewModel" layer (the weapon in hand) at or below the looking camera
+// are drawn after the rest over a cleared depth, through the same camera, so the world never
+// cuts them; through another camera they are part of the world. Needs the window's GL context
+// current.
 class WorldRenderer {
   public:
     explicit WorldRenderer(Log& log);

@@ -71,6 +71,22 @@ TEST(TextTest, FieldsWriteTheProperties) {
     EXPECT_EQ(text.fontSize(), 32);
 }
 
+TEST(TextTest, AlignmentIsReadAndWrittenByName) {
+    Engine engine;
+    auto& text = engine.CreateObject("Briefing").AddComponent<Text>();
+    WidgetFields fields(text);
+
+    EXPECT_EQ(fields.Get("alignment"), "MiddleCenter");
+    EXPECT_EQ(fields.Get("wrap"), "true");
+    EXPECT_EQ(fields.Set("alignment", "LowerRight"), "");
+    EXPECT_EQ(fields.Set("wrap", "false"), "");
+    EXPECT_EQ(text.alignment(), TextAlignment::LowerRight);
+    EXPECT_FALSE(text.wrap());
+
+    EXPECT_NE(fields.Set("alignment", "Middle"), "");
+    EXPECT_EQ(text.alignment(), TextAlignment::LowerRight);
+}
+
 TEST(TextTest, FontSizeBelowOneIsRefusedWithALogLine) {
     for (int size : {0, -5}) {
         SCOPED_TRACE(size);

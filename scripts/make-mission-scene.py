@@ -1,0 +1,475 @@
+#!/usr/bin/env python3
+"""Writes the mission scene resources/Scenes/MainScene1.json.
+
+The scene holds what every mission shares: the manager host's initializer, the mission
+controller with one layout per group id and mission id of the catalogue, the sniper set-up
+and its materials, the play screen, the player rig (look, zoom camera, shot, weapon view),
+the intro and bullet cameras, and the screen: briefing window, play controls, scope overlay,
+rate-us window and the result panels. Every object a component field references is named
+after that field. `--check` writes nothing and fails when the committed scene differs.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RESOURCES = os.path.join(ROOT, "resources")
+SCENE = "Scenes/MainScene1.json"
+
+LAYER_VIEW_MODEL = 10
+
+MATERIALS = [
+    ("Coat Red", [0.75, 0.12, 0.12, 1]),
+    ("Navy Jacket", [0.1, 0.15, 0.4, 1]),
+    ("Olive Drab", [0.4, 0.42, 0.2, 1]),
+    ("Mustard Yellow", [0.85, 0.68, 0.15, 1]),
+    ("Charcoal Grey", [0.22, 0.22, 0.24, 1]),
+    ("Sky Blue", [0.45, 0.65, 0.9, 1]),
+    ("Plum Purple", [0.45, 0.18, 0.4, 1]),
+    ("Camel Brown", [0.65, 0.48, 0.3, 1]),
+]
+
+PANEL = [0.08, 0.1, 0.13, 0.92]
+BUTTON = [0.12, 0.16, 0.22, 0.9]
+ACCENT = [0.85, 0.55, 0.15, 0.95]
+FIRE = [0.7, 0.12, 0.1, 0.9]
+GOLD = [0.98, 0.82, 0.3, 1]
+WHITE = [1, 1, 1, 1]
+GREY = [0.78, 0.8, 0.84, 1]
+
+
+class Ids:
+    def __init__(self):
+        self.last = 0
+        self.named = {}
+
+    def take(self, name):
+        self.last += 1
+        self.named.setdefault(name, self.last)
+        return self.last
+
+    def __getitem__(self, name):
+        return self.named[name]
+
+
+def ref(object_id):
+    return {"ref": object_id}
+
+
+def component(type_name, fields=None, enabled=None):
+    entry = {"type": type_name}
+    if enabled is not None:
+        entry["enabled"] = enabled
+    if fields:
+        entry["fields"] = fields
+    return entry
+
+
+def node(ids, name, components=(), children=(), **extra):
+    obj = {"id": ids.take(name), "name": name}
+    for key in ("tag", "layer", "active", "position", "rotation"):
+        if key in extra:
+            obj[key] = extra[key]
+    if components:
+        obj["components"] = list(components)
+    if children:
+        obj["children"] = list(children)
+    return obj
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 40), anchor_max=None, pivot=None):
+    fields = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+              "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot is not None:
+        fields["pivot"] = list(pivot)
+    return component("RectTransform", fields)
+
+
+def stretch():
+    return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
+
+
+def label(ids, name, text, size=24, word=None, color=WHITE, align="MiddleCenter",
+          placement=None):
+    comps = [placement or stretch(),
+             component("Text", {"text": text, "fontSize": size, "color": color,
+                                "alignment": align})]
+    if word:
+        comps.append(component("LanguageItem", {"Id": word}))
+    return node(ids, name, comps)
+
+
+def button(ids, name, text, word, placement, bindings, color=BUTTON, size=26):
+    binds = [{"target": ref(target), "component": comp, "operation": op}
+             for target, comp, op in bindings]
+    return node(ids, name,
+                [placement, component("Image", {"color": color}),
+                 component("Button", {"bindings": binds})],
+                [label(ids, name + "Label", text, size, word)])
+
+
+def box(ids, name, size, at, colour):
+    return node(ids, name,
+                [component("MeshRenderer", {"shape": "Box", "size": size, "center": [0, 0, 0],
+                                            "material": {"Name": name, "Color": colour}})],
+                position=at, layer=LAYER_VIEW_MODEL)
+
+
+def as_int(value):
+    return int(str(value))
+
+
+def layout_ids():
+    """Every group id and mission id the catalogue can make active: the layout table is
+    indexed by them, whatever the city."""
+    with open(os.path.join(RESOURCES, "levels-en.json"), encoding="utf-8") as f:
+        catalogue = json.load(f)
+    missions_of = {}
+    for city in catalogue["Cities"]:
+        for group in city["MissionGroups"]:
+            ids = missions_of.setdefault(as_int(group["Id"]), set())
+            ids.update(as_int(m["Id"]) for m in group["Missions"])
+    top_group = max(missions_of)
+    top_mission = max(max(ids) for ids in missions_of.values())
+    return top_group + 1, top_mission + 1
+
+
+class Scene:
+    def __init__(self):
+        self.ids = Ids()
+
+    # Objects are referenced by name before they are written; `resolve` puts in their ids.
+    @staticmethod
+    def id(name):
+        return ("REF", name)
+
+    def build(self):
+        groups, missions = layout_ids()
+        objects = [
+            self.initializer(),
+            self.mission_controller(groups, missions),
+            self.set_up(),
+            self.play_screen(),
+            self.player(),
+            self.intro_camera(),
+            self.bullet_camera(),
+            self.bullet_script(),
+            self.screen(),
+        ]
+        self.renumber(objects)
+        return {"objects": self.resolve(objects)}
+
+    # Children are made before their parents; ids then follow the file's reading order.
+    def renumber(self, objects):
+        order = {}
+        pending = list(reversed(objects))
+        while pending:
+            obj = pending.pop()
+            order[obj["id"]] = len(order) + 1
+            pending += reversed(obj.get("children", []))
+        for obj in self.walk(objects):
+            obj["id"] = order[obj["id"]]
+        self.ids.named = {name: order[i] for name, i in self.ids.named.items()}
+
+    @staticmethod
+    def walk(objects):
+        pending = list(objects)
+        while pending:
+            obj = pending.pop()
+            yield obj
+            pending += obj.get("children", [])
+
+    # References are written as ("REF", name) and resolved once every object has its id.
+    def resolve(self, value):
+        if isinstance(value, tuple) and len(value) == 2 and value[0] == "REF":
+            return ref(self.ids[value[1]])
+        if isinstance(value, list):
+            return [self.resolve(v) for v in value]
+        if isinstance(value, dict):
+            return {k: self.resolve(v) for k, v in value.items()}
+        return value
+
+    def initializer(self):
+        return node(self.ids, "Initializer", [component("Initializer")])
+
+    def mission_controller(self, groups, missions):
+        layouts = []
+        table = []
+        for g in range(groups):
+            row = []
+            for m in range(missions):
+                suffix = "%d_%d" % (g, m)
+                # The intro starts high over the city centre; the set-up's target anchor is
+                # where it ends.
+                layouts.append(node(self.ids, "levelObj" + suffix, children=[
+                    node(self.ids, "startPos" + suffix, position=[0, 40, -95],
+                         rotation=[18, 0, 0]),
+                    node(self.ids, "startCam" + suffix, position=[0, 14, -30],
+                         rotation=[12, 0, 0]),
+                ]))
+                row.append({"levelObj": self.id("levelObj" + suffix),
+                            "startPos": self.id("startPos" + suffix), "totalTarget": 1,
+                            "startCam": self.id("startCam" + suffix)})
+            table.append({"Missions": row})
+        fields = {
+            "missionGroups": table,
+            "headShotScore": 50,
+            "bodyShotScore": 20,
+            "player": self.id("Player"),
+            "winControls": self.id("winControls"),
+            "winMain": self.id("winMain"),
+            "winRateUs": self.id("winRateUs"),
+            "winPause": "Popups/PausePopup",
+            "winLevelFail": "Popups/LevelFailPopup",
+            "winLevelComplete": "Popups/LevelCompletePopup",
+            "winInstruction": self.id("winInstruction"),
+            "missionNoText": self.id("missionNoText"),
+            "missionTitleText": self.id("missionTitleText"),
+            "missionDetailText": self.id("missionDetailText"),
+            "lerpCam": self.id("lerpCam"),
+            "lerpSpeed": 1.5,
+            "txtTarget": self.id("txtTarget"),
+        }
+        return node(self.ids, "GamePlay", [component("GamePlay", fields)],
+                    [node(self.ids, "Layouts", children=layouts)])
+
+    def set_up(self):
+        materials = [{"Name": n, "Color": c} for n, c in MATERIALS]
+        return node(self.ids, "GameController",
+                    [component("GameController", {"Materials": materials})])
+
+    def play_screen(self):
+        fields = {"EnergyBuyPopup": "Popups/EnergyBuyPopup",
+                  "PlyrShooting": self.id("MainCamera"), "BulletCam": self.id("BulletCam"),
+                  "PlyrLook": self.id("Player")}
+        return node(self.ids, "PlayScreenController",
+                    [component("PlayScreenController", fields)], tag="PlayScreenController")
+
+    def player(self):
+        weapon = node(self.ids, "Weapon", children=[
+            box(self.ids, "Receiver", [0.06, 0.075, 0.34], [0, 0, 0], [0.16, 0.17, 0.15, 1]),
+            box(self.ids, "Barrel", [0.022, 0.022, 0.5], [0, 0.012, 0.42],
+                [0.1, 0.1, 0.1, 1]),
+            box(self.ids, "ScopeTube", [0.045, 0.045, 0.24], [0, 0.075, 0.02],
+                [0.06, 0.06, 0.07, 1]),
+            box(self.ids, "Stock", [0.05, 0.1, 0.22], [0, -0.02, -0.26],
+                [0.36, 0.27, 0.17, 1]),
+            box(self.ids, "Magazine", [0.04, 0.09, 0.07], [0, -0.075, 0.03],
+                [0.12, 0.12, 0.12, 1]),
+        ], tag="Weapon", layer=LAYER_VIEW_MODEL, position=[0, 0, 0])
+        sway = node(self.ids, "WeaponSway", [component("WeaponStability")], [weapon],
+                    position=[0.2, -0.17, 0.5])
+        shooting = {"PlayScreenCtrl": self.id("PlayScreenController"),
+                    "PlayerAnimController": self.id("Player"),
+                    "Bullet": "Ui/BulletIcon", "BulletHolder": self.id("BulletHolder"),
+                    "Blood": "Effects/Blood"}
+        zoom = {"ZoomSlider": self.id("ZoomSlider"), "ScopeCamera": self.id("MainCamera"),
+                "BaseFieldOfView": 60, "ScopeOverlay": self.id("ScopeOverlay")}
+        camera = node(self.ids, "MainCamera", [
+            component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.05,
+                                 "farClipPlane": 2000, "depth": 0}),
+            component("ScopeZoom", zoom),
+            component("PlayerShooting", shooting),
+        ], [sway])
+        look = {"PlayScreenCtrl": self.id("PlayScreenController"),
+                "ZoomSlider": self.id("ZoomSlider")}
+        return node(self.ids, "Player",
+                    [component("PlayerLook", look), component("PlayerAnimations")], [camera],
+                    tag="Player")
+
+    def intro_camera(self):
+        return node(self.ids, "lerpCam", [
+            component("Camera", {"fieldOfView": 55, "nearClipPlane": 0.1,
+                                 "farClipPlane": 2000, "depth": 2})])
+
+    def bullet_camera(self):
+        return node(self.ids, "BulletCam", [
+            component("Camera", {"fieldOfView": 40, "nearClipPlane": 0.02,
+                                 "farClipPlane": 2000, "depth": 3}, enabled=False)],
+                    tag="BulletCam")
+
+    def bullet_script(self):
+        return node(self.ids, "BulletScript", [
+            component("CreateBullet", {"PlayScreenCtrl": self.id("PlayScreenController")})],
+                    tag="BulletScript")
+
+    # The screen, drawn in this order: scope overlay under everything else.
+    def screen(self):
+        children = [
+            self.scope_overlay(),
+            self.briefing(),
+            self.main_hud(),
+            self.controls(),
+            self.rate_us(),
+            self.success_panel(),
+            self.fail_panel(),
+        ]
+        panels = {"PlayScreenCtrl": self.id("PlayScreenController"),
+                  "SuccessPanel": self.id("SuccessPanel"), "FailPanel": self.id("FailPanel"),
+                  "Controls": [self.id("winControls"), self.id("winMain")]}
+        return node(self.ids, "PlayHud", [stretch(), component("MissionPanels", panels)],
+                    children)
+
+    def scope_overlay(self):
+        return node(self.ids, "ScopeOverlay",
+                    [stretch(), component("Image", {"color": [0, 0, 0, 1], "sprite": "Scope"})],
+                    active=False)
+
+    def briefing(self):
+        play = self.id("PlayScreenController")
+        start = button(self.ids, "StartBtn", "Start", "start",
+                       rect((0.5, 0), (0, 60), (260, 70)),
+                       [(self.id("GamePlay"), "GamePlay", "StartGame"),
+                        (play, "PlayScreenController", "StartGame")], color=ACCENT, size=30)
+        hud = {"SumText": self.id("missionTitleText"),
+               "DescriptionText": self.id("missionDetailText"),
+               "MainHeader": self.id("MainHeader")}
+        return node(self.ids, "winInstruction", [
+            rect((0.5, 0.5), (0, -10), (820, 470)),
+            component("Image", {"color": PANEL}),
+            component("BeforeGameInfoHud", hud),
+        ], [
+            label(self.ids, "missionNoText", "Mission", 24, color=GOLD, align="UpperCenter",
+                  placement=rect((0.5, 1), (0, -40), (760, 40))),
+            label(self.ids, "MainHeader", "", 36, align="UpperCenter",
+                  placement=rect((0.5, 1), (0, -90), (760, 50))),
+            label(self.ids, "missionTitleText", "", 26, color=GOLD, align="UpperCenter",
+                  placement=rect((0.5, 1), (0, -160), (760, 70))),
+            label(self.ids, "missionDetailText", "", 22, color=GREY, align="UpperLeft",
+                  placement=rect((0.5, 1), (0, -270), (740, 140))),
+            start,
+        ])
+
+    def main_hud(self):
+        play = self.id("PlayScreenController")
+        pause = button(self.ids, "PauseBtn", "Pause", "pause",
+                       rect((1, 1), (-90, -50), (150, 56)),
+                       [(play, "PlayScreenController", "PauseMenu"),
+                        (self.id("GamePlay"), "GamePlay", "BtnPause")])
+        return node(self.ids, "winMain", [stretch()], [
+            pause,
+            node(self.ids, "BulletHolder", [rect((0, 1), (40, -50), (300, 56), pivot=(0, 0.5))]),
+            label(self.ids, "txtTarget", "", 26, align="MiddleCenter",
+                  placement=rect((0.5, 1), (0, -50), (200, 50))),
+        ], active=False)
+
+    def controls(self):
+        play = self.id("PlayScreenController")
+        fire = button(self.ids, "FireBtn", "Fire", "fire", rect((1, 0), (-130, 140), (170, 170)),
+                      [(play, "PlayScreenController", "AttemptShoot")], color=FIRE, size=30)
+        # The zoom control lies inside the left fifth of the screen, where a finger never
+        # turns the view.
+        slider = node(self.ids, "ZoomSlider", [
+            rect((0, 0), (130, 120), (200, 48)),
+            component("Image", {"color": [0.1, 0.12, 0.16, 0.8]}),
+            component("Slider", {"minValue": 1, "maxValue": 4, "value": 1}),
+        ], [label(self.ids, "ZoomLabel", "Zoom", 20, "zoom",
+                  placement=rect((0.5, 1), (0, 22), (200, 30)))])
+        return node(self.ids, "winControls", [stretch()], [fire, slider], active=False)
+
+    def rate_us(self):
+        game = self.id("GamePlay")
+        return node(self.ids, "winRateUs", [
+            rect((0.5, 0.5), (0, 0), (560, 300)), component("Image", {"color": PANEL})], [
+            label(self.ids, "RateQuestion", "Enjoying the hunt? Rate us!", 28, "rate_question",
+                  placement=rect((0.5, 1), (0, -80), (500, 90))),
+            button(self.ids, "RateYesBtn", "Rate", "rate", rect((0.5, 0), (-120, 60), (200, 64)),
+                   [(game, "GamePlay", "RateYes")], color=ACCENT),
+            button(self.ids, "RateNoBtn", "Later", "later", rect((0.5, 0), (120, 60), (200, 64)),
+                   [(game, "GamePlay", "RateNo")]),
+        ], active=False)
+
+    def leave_buttons(self, prefix, y):
+        play = self.id("PlayScreenController")
+        return [
+            button(self.ids, prefix + "RestartBtn", "Restart", "restart",
+                   rect((0.5, 0), (-230, y), (200, 64)),
+                   [(play, "PlayScreenController", "RestartMissions")], color=ACCENT),
+            button(self.ids, prefix + "MissionsBtn", "Missions", "missions",
+                   rect((0.5, 0), (0, y), (200, 64)),
+                   [(play, "PlayScreenController", "GoToMissionsScreen")]),
+            button(self.ids, prefix + "WeaponsBtn", "Weapons", "weapons",
+                   rect((0.5, 0), (230, y), (200, 64)),
+                   [(play, "PlayScreenController", "GoToWeaponsScreen")]),
+        ]
+
+    def reward_row(self, name, word, text, field, y):
+        return [
+            label(self.ids, name + "Label", text, 24, word, color=GREY, align="MiddleLeft",
+                  placement=rect((0.5, 1), (-120, y), (300, 40))),
+            label(self.ids, field, "0", 26, color=GOLD, align="MiddleRight",
+                  placement=rect((0.5, 1), (170, y), (160, 40))),
+        ]
+
+    def success_panel(self):
+        hud = {"SuccessMessage": self.id("SuccessMessage"), "RewardText": self.id("RewardText"),
+               "HeadShotRewardText": self.id("HeadShotRewardText"),
+               "TotalRewardText": self.id("TotalRewardText")}
+        rows = (self.reward_row("Reward", "reward", "Reward", "RewardText", -200)
+                + self.reward_row("HeadShot", "headshot", "Head shot", "HeadShotRewardText",
+                                  -245)
+                + self.reward_row("Total", "total", "Total", "TotalRewardText", -290))
+        return node(self.ids, "SuccessPanel", [
+            rect((0.5, 0.5), (0, 0), (780, 500)), component("Image", {"color": PANEL}),
+            component("SuccessHud", hud)], [
+            label(self.ids, "SuccessTitle", "Mission complete", 38, "mission_complete",
+                  color=GOLD, placement=rect((0.5, 1), (0, -45), (700, 56))),
+            label(self.ids, "SuccessMessage", "", 22, color=GREY, align="UpperCenter",
+                  placement=rect((0.5, 1), (0, -125), (700, 90))),
+        ] + rows + self.leave_buttons("Success", 50), active=False)
+
+    def fail_panel(self):
+        hud = {"FailMessage": self.id("FailMessage"), "FailReasonText": self.id("FailReasonText")}
+        return node(self.ids, "FailPanel", [
+            rect((0.5, 0.5), (0, 0), (780, 440)), component("Image", {"color": PANEL}),
+            component("FailHud", hud)], [
+            label(self.ids, "FailTitle", "Mission failed", 38, "mission_failed",
+                  color=[0.95, 0.35, 0.3, 1], placement=rect((0.5, 1), (0, -45), (700, 56))),
+            label(self.ids, "FailReasonText", "The contract is off.", 24, "contract_off",
+                  color=GOLD, placement=rect((0.5, 1), (0, -110), (700, 40))),
+            label(self.ids, "FailMessage", "", 22, color=GREY, align="UpperCenter",
+                  placement=rect((0.5, 1), (0, -175), (700, 120))),
+        ] + self.leave_buttons("Fail", 50), active=False)
+
+
+def render(value, indent=0):
+    """JSON with short members on one line, so the scene reads object by object."""
+    flat = json.dumps(value, ensure_ascii=False)
+    pad = "  " * indent
+    if len(flat) + len(pad) <= 100 or not isinstance(value, (dict, list)):
+        return flat
+    inner = "  " * (indent + 1)
+    if isinstance(value, list):
+        items = [inner + render(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    items = [inner + json.dumps(k) + ": " + render(v, indent + 1) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail if the committed scene differs")
+    args = parser.parse_args()
+    text = render(Scene().build()) + "\n"
+    path = os.path.join(RESOURCES, SCENE)
+    if args.check:
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except FileNotFoundError:
+            same = False
+        if not same:
+            print("resources/%s differs from scripts/make-mission-scene.py's output; rerun it "
+                  "and commit the result" % SCENE, file=sys.stderr)
+            return 1
+        return 0
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
