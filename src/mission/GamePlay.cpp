@@ -8,6 +8,7 @@
 #include "aiming/ScopeHandler.h"
 #include "aiming/ShootBullet.h"
 #include "content/LevelsManager.h"
+#include "economy/SaturatingAdd.h"
 #include "economy/SoundManager.h"
 #include "mission/GlobalValue.h"
 #include "platform/audio/AudioSource.h"
@@ -162,7 +163,7 @@ void GamePlay::Start() {
 }
 
 std::string GamePlay::MissionNumber(int missionId) {
-    const int number = missionId + 1;
+    const long long number = static_cast<long long>(missionId) + 1;  // never overflows
     return std::string("Mission ") + (number >= 0 && number < 10 ? "0" : "") +
            std::to_string(number);
 }
@@ -207,7 +208,8 @@ void GamePlay::AdvanceFlyIn() {
 }
 
 void GamePlay::OnDieEnemy() {
-    ++enemyDeadCount;
+    // The driver may set the count anywhere; it must not wrap.
+    enemyDeadCount = SaturatingAdd(enemyDeadCount, 1);
     log().Info("Enemy Dead Count: " + std::to_string(enemyDeadCount));
     if (totalenemies == enemyDeadCount) {
         ShootBullet::lastEnemy = true;

@@ -43,11 +43,8 @@ TEST_F(GamePlayTest, MissionNumbersHaveAtLeastTwoDigits) {
     const struct {
         int id;
         const char* shown;
-    } cases[] = {{0, "Mission 01"},
-                 {8, "Mission 09"},
-                 {9, "Mission 10"},
-                 {11, "Mission 12"},
-                 {99, "Mission 100"}};
+    } cases[] = {{0, "Mission 01"},  {8, "Mission 09"},   {9, "Mission 10"},
+                 {11, "Mission 12"}, {99, "Mission 100"}, {2147483647, "Mission 2147483648"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(GamePlay::MissionNumber(c.id), c.shown);
