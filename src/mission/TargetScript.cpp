@@ -4,7 +4,6 @@
 
 #include "content/LevelsManager.h"
 #include "mission/Citizen.h"
-#include "mission/GameController.h"
 #include "mission/GamePlay.h"
 #include "mission/PlayScreenController.h"
 #include "mission/PlayerShooting.h"
