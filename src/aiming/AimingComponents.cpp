@@ -6,7 +6,9 @@
 #include "aiming/PlayerLook.h"
 #include "aiming/PlayerLookLimit.h"
 #include "aiming/ReloadHandler.h"
+#include "aiming/ScopeHandler.h"
 #include "aiming/ScopeZoom.h"
+#include "aiming/ShootBullet.h"
 #include "aiming/TargetCamScript.h"
 #include "aiming/WeaponStability.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -23,6 +25,8 @@ void RegisterAimingComponents(ComponentRegistry& registry) {
     registry.Register<CreateBullet>();
     registry.Register<BulletInit>();
     registry.Register<TargetCamScript>();
+    registry.Register<ScopeHandler>();
+    registry.Register<ShootBullet>();
 }
 
 }  // namespace longshot

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ads/AdUnitIds.h"
+#include "ads/StorePage.h"
 #include "content/LanguageCheck.h"
 #include "content/MissionCatalogueCheck.h"
 #include "content/StartCatalogues.h"
@@ -79,9 +80,9 @@ class Checker {
     std::set<std::string> unreadableFiles_;
 };
 
-// The ads settings and ad unit ids are not needed to start (every key has a default), so only the
-// full check reads them.
-void CheckAdSettings(Checker& checker, const ResourceLoader& resources) {
+// The ads settings, ad unit ids and store page are not needed to start (each has a default), so
+// only the full check reads them.
+void CheckServiceSettings(Checker& checker, const ResourceLoader& resources) {
     if (auto ads = checker.Look(StartCatalogues::ReadOne(resources, AdSettings::kResource))) {
         std::vector<std::string> problems;
         AdSettings::Read(*ads, problems);
@@ -91,6 +92,11 @@ void CheckAdSettings(Checker& checker, const ResourceLoader& resources) {
         std::vector<std::string> problems;
         AdUnitIds::Read(*ids, problems);
         checker.Add(AdUnitIds::kResource, problems);
+    }
+    if (auto store = checker.Look(StartCatalogues::ReadOne(resources, StorePage::kResource))) {
+        std::vector<std::string> problems;
+        StorePage::Read(*store, problems);
+        checker.Add(StorePage::kResource, problems);
     }
 }
 
@@ -158,8 +164,9 @@ void CheckTemplates(Checker& checker, const ResourceLoader& resources,
         options.resources = resources.root();
         Engine scratch(std::move(options));
         registerComponents(scratch.components());
-        // A scene meets the manager host its Initializer would have made before it.
-        if (path.starts_with("Scenes/")) {
+        // A scene meets the manager host its Initializer would have made before it, and a popup
+        // is opened only inside such a scene.
+        if (path.starts_with("Scenes/") || path.starts_with("Popups/")) {
             scratch.templates().Instantiate(Initializer::kHostName);
         }
         scratch.templates().Instantiate(path);
@@ -206,7 +213,7 @@ ContentCheckResult CheckContent(const ResourceLoader& resources,
     const StartCatalogues catalogues = StartCatalogues::Read(resources);
     Checker checker(catalogues);
     CheckCatalogues(checker, catalogues, &resources);
-    CheckAdSettings(checker, resources);
+    CheckServiceSettings(checker, resources);
     CheckTemplates(checker, resources, registerComponents);
     CheckLevels(checker, resources, registerComponents);
     return checker.Take();

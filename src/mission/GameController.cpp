@@ -6,6 +6,7 @@
 #include "ads/AdmobManager.h"
 #include "content/LevelsManager.h"
 #include "mission/Citizen.h"
+#include "mission/GamePlay.h"
 #include "mission/TargetScript.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldTable.h"
@@ -115,7 +116,9 @@ void GameController::Start() {
     if (definitions.size() != Targets.size()) {
         return;
     }
-    totalenemies = static_cast<int>(definitions.size());
+    if (GamePlay::ins != nullptr && GamePlay::ins->IsLive()) {
+        GamePlay::ins->totalenemies = static_cast<int>(definitions.size());
+    }
     for (TargetScript* definition : definitions) {
         SetUpTarget(*definition);
     }
@@ -176,7 +179,9 @@ void GameController::SetUpTarget(TargetScript& definition) {
     figure->SetMaterial(material);
     material = Material{};
     // With several targets the last one wins.
-    lerpCamTarget = figure->targetCamPos;
+    if (GamePlay::ins != nullptr && GamePlay::ins->IsLive()) {
+        GamePlay::ins->lerpCamTarget = figure->targetCamPos;
+    }
 }
 
 void GameController::KeepLeftoverMaterials() {
@@ -234,9 +239,6 @@ const FieldTable& GameController::Fields() {
         MakeField<&GameController::PlayerPos>("PlayerPos"),
         MakeField<&GameController::Materials>("Materials"),
         MakeField<&GameController::CitizenMaterials>("CitizenMaterials"),
-        MakeField<&GameController::totalenemies>("totalenemies"),
-        MakeField<&GameController::lerpCamTarget>("lerpCamTarget"),
-        MakeField<&GameController::isStartLerpCam>("isStartLerpCam"),
         MakeReadOnly<&GameController::IsReady>("IsReady"),
         MakeReadOnly<&GameController::TemplatePath>("TemplatePath"),
     };

@@ -33,14 +33,12 @@ class GameController : public Component {
     Ref<GameObject> PlayerPos;
     std::vector<Material> Materials;  // entries taken by targets are emptied
     std::vector<Material> CitizenMaterials;
-    // The intro camera's inputs, kept here until the mission controller takes them over.
-    int totalenemies = 0;
-    Ref<GameObject> lerpCamTarget;
-    bool isStartLerpCam = false;
 
     // When created: the level template, the player's place and the mission-start event.
     void Awake() override;
-    // Once before the first frame: a body and a look for every target definition.
+    // Once before the first frame (after the mission controller's, by scene order): a body and
+    // a look for every target definition; the controller's kill total and intro camera anchor
+    // (the last target's camera anchor, which so wins over the layout's) when one is live.
     void Start() override;
 
     // One passer-by at a random "Spawn" point.

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "ads/AdmobManager.h"
+#include "aiming/PlayerLook.h"
 #include "content/LevelsManager.h"
+#include "economy/CoinManager.h"
 #include "economy/EnergyManager.h"
+#include "economy/SaturatingAdd.h"
 #include "economy/SoundManager.h"
 #include "mission/Citizen.h"
 #include "mission/MissionScenes.h"
 #include "mission/PlayerShooting.h"
+#include "mission/SuccessHud.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/reflect/Operation.h"
@@ -71,6 +75,9 @@ void PlayScreenController::SetTimeScaleToZero() {
 
 void PlayScreenController::AttemptShoot() {
     log().Info("shoot");
+    if (PlyrShooting) {
+        PlyrShooting->Shoot();
+    }
 }
 
 void PlayScreenController::ReloadStarted() {
@@ -82,6 +89,9 @@ void PlayScreenController::ReloadFinished() {
 }
 
 void PlayScreenController::BulletCamActivated() {
+    if (PlyrLook) {
+        PlyrLook->DontMove = true;
+    }
     // Game time stands still during the flight, so this lands 0.5 s after it runs again.
     Invoke(kSucceedMission, kSuccessDelay);
 }
@@ -89,6 +99,9 @@ void PlayScreenController::BulletCamActivated() {
 void PlayScreenController::BulletCamDeactivated() {
     if (BulletCam) {
         BulletCam->SetEnabled(false);
+    }
+    if (PlyrLook) {
+        PlyrLook->DontMove = false;
     }
 }
 
@@ -125,6 +138,10 @@ void PlayScreenController::SucceedMission() {
         log().Info("PlayScreenController: mission already failed; success not recorded");
         return;
     }
+    if (result_ == Result::Succeeded) {
+        log().Info("PlayScreenController: mission already succeeded; nothing more is paid");
+        return;
+    }
     result_ = Result::Succeeded;
     IsGameStarted = false;
     if (LevelMngr) {
@@ -133,6 +150,7 @@ void PlayScreenController::SucceedMission() {
     } else {
         log().Warning("PlayScreenController: no LevelsManager; the success is not saved");
     }
+    PayReward();
     StartSequence(TimedSequence().Wait(kResultHold).Then([this] {
         ShowInterstitial();
         StopAllSequences();
@@ -186,6 +204,24 @@ void PlayScreenController::RestartMissions() {
     ShowInterstitial();
 }
 
+// The panel chose its reward before the success marked the mission completed, so it shows
+// the first reward on a first completion; paying what it shows keeps the two equal.
+void PlayScreenController::PayReward() {
+    const SuccessHud* panel = engine().FindObjectOfType<SuccessHud>(true);
+    if (panel == nullptr) {
+        log().Warning("PlayScreenController: no SuccessHud; no reward is paid");
+        return;
+    }
+    CoinManager* coins = mainScripts ? mainScripts->GetComponent<CoinManager>() : nullptr;
+    if (coins == nullptr) {
+        log().Warning("PlayScreenController: no CoinManager; the reward is not paid");
+        return;
+    }
+    const int amount = panel->GetTotalReward();
+    coins->SetCoin(SaturatingAdd(coins->Coin(), amount));
+    log().Info("PlayScreenController: paid a reward of " + std::to_string(amount));
+}
+
 void PlayScreenController::ShowInterstitial() {
     log().Info("PlayScreenController: showing an interstitial");
     if (AdmobManager* ads = AdmobManager::Instance()) {
@@ -202,6 +238,7 @@ const FieldTable& PlayScreenController::Fields() {
         MakeField<&PlayScreenController::LevelMngr>("LevelMngr"),
         MakeField<&PlayScreenController::PlyrShooting>("PlyrShooting"),
         MakeField<&PlayScreenController::BulletCam>("BulletCam"),
+        MakeField<&PlayScreenController::PlyrLook>("PlyrLook"),
         MakeField<&PlayScreenController::Targets>("Targets"),
         MakeField<&PlayScreenController::SoundMngr>("SoundMngr"),
         MakeField<&PlayScreenController::mainScripts>("mainScripts"),

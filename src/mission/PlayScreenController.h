@@ -18,6 +18,7 @@ class EnergyManager;
 class FieldTable;
 class LevelsManager;
 class OperationTable;
+class PlayerLook;
 class PlayerShooting;
 class SoundManager;
 
@@ -41,6 +42,7 @@ class PlayScreenController : public Component {
     Ref<LevelsManager> LevelMngr;
     Ref<PlayerShooting> PlyrShooting;
     Ref<Camera> BulletCam;
+    Ref<PlayerLook> PlyrLook;
     std::vector<Ref<GameObject>> Targets;  // the bodies found at the last alive test
     Ref<SoundManager> SoundMngr;
     Ref<GameObject> mainScripts;
@@ -53,15 +55,18 @@ class PlayScreenController : public Component {
     void StartGame();
     void PauseMenu();
     void SetTimeScaleToZero();
-    // Logs "shoot"; the shot itself comes with the aiming work.
+    // Logs "shoot" and fires through PlyrShooting.
     void AttemptShoot();
     void ReloadStarted();
     void ReloadFinished();
+    // Locks the look; the success follows 0.5 s of game time later.
     void BulletCamActivated();
+    // Switches the bullet camera off and unlocks the look.
     void BulletCamDeactivated();
     // At most one failure waits at a time; later reports while it waits change nothing.
     void FailedMission(Enums::GameOverType reason);
-    // Ignored (with a log line) once a failure was reported.
+    // Ignored (with a log line) once a failure was reported, and after a first success. The
+    // first success pays the live success panel's total reward, the amount it shows.
     void SucceedMission();
     bool IsThereAnyTargetAlive();
     void GoToWeaponsScreen();
@@ -82,6 +87,7 @@ class PlayScreenController : public Component {
     Status FailedMissionByNumber(int reason);
     void LeaveTo(std::string_view scene);
     void ShowInterstitial();
+    void PayReward();
 
     Result result_ = Result::None;
     std::optional<SequenceId> failure_;

@@ -4,7 +4,7 @@
 
 #include "content/LevelsManager.h"
 #include "mission/Citizen.h"
-#include "mission/GameController.h"
+#include "mission/GamePlay.h"
 #include "mission/PlayScreenController.h"
 #include "mission/PlayerShooting.h"
 #include "mission/TargetActionData.h"
@@ -137,9 +137,9 @@ void TargetScript::StartStep(GameObject& step, TargetActionData& data) {
 
 void TargetScript::EscapeNow() {
     // The intro camera no longer flies to this target.
-    if (auto* controller = engine().FindObjectOfType<GameController>(true)) {
-        controller->isStartLerpCam = false;
-        controller->lerpCamTarget.reset();
+    GamePlay::isStartLerpCam = false;
+    if (GamePlay::ins != nullptr) {
+        GamePlay::ins->lerpCamTarget.reset();
     }
     TargetEscaped = true;
     log().Info("Enemy is escaped");

@@ -8,6 +8,7 @@
 #include "content/LevelsManager.h"
 #include "mission/Citizen.h"
 #include "mission/GameController.h"
+#include "mission/GamePlay.h"
 #include "mission/MissionFixture.h"
 #include "mission/TargetScript.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
@@ -59,10 +60,10 @@ TEST_F(GameControllerTest, EveryTargetGetsABodyAndItsOwnLookAndCiviliansTheRest)
     LevelSpec level;
     level.spawns = {{4, 0, 4}};
     level.targets = {Standing(1, {0, 0, 0}), Standing(3, {2, 0, 0})};
-    GameController& controller = StartMission(level, NamedMaterials(5));
+    GameController& controller = StartMission(level, NamedMaterials(5), 0, 1, 0, true);
     Step();
     ASSERT_TRUE(controller.IsReady());
-    EXPECT_EQ(controller.totalenemies, 2);
+    EXPECT_EQ(gamePlay().totalenemies, 2) << "the set-up's count replaces the layout's";
     EXPECT_EQ(Names(controller.CitizenMaterials),
               (std::vector<std::string>{"Look0", "Look2", "Look4"}));
     EXPECT_TRUE(controller.Materials[1].empty());
@@ -84,9 +85,9 @@ TEST_F(GameControllerTest, EveryTargetGetsABodyAndItsOwnLookAndCiviliansTheRest)
         EXPECT_TRUE(body.GetComponent<OutlineTrigger>()->enabled());
         EXPECT_TRUE(body.GetComponent<OutlineEffect>()->enabled());
     }
-    EXPECT_TRUE(controller.lerpCamTarget ==
+    EXPECT_TRUE(gamePlay().lerpCamTarget ==
                 DefinitionOf(*definitions[1]).CitizenScript->targetCamPos)
-        << "the last target processed wins";
+        << "the last target processed wins, also over the layout's anchor";
 
     for (int i = 0; i < 6; ++i) {
         controller.Spawn();
@@ -119,10 +120,10 @@ TEST_F(GameControllerTest, ABodyStaysHiddenUntilItsRouteShowsIt) {
 }
 
 TEST_F(GameControllerTest, WithoutTargetsTheCountIsZeroAndCiviliansKeepEveryMaterial) {
-    GameController& controller = StartMission(LevelSpec{}, NamedMaterials(3));
+    GameController& controller = StartMission(LevelSpec{}, NamedMaterials(3), 0, 1, 0, true);
     Step();
     EXPECT_TRUE(controller.IsReady());
-    EXPECT_EQ(controller.totalenemies, 0);
+    EXPECT_EQ(gamePlay().totalenemies, 0);
     EXPECT_EQ(Names(controller.CitizenMaterials), Names(NamedMaterials(3)));
 }
 

@@ -6,9 +6,11 @@
 #include "app/AllComponents.h"
 #include "content/LevelsManager.h"
 #include "content/WeaponsManager.h"
+#include "economy/CoinManager.h"
 #include "economy/EnergyManager.h"
 #include "economy/SoundManager.h"
 #include "mission/GameController.h"
+#include "mission/GamePlay.h"
 #include "mission/PlayScreenController.h"
 #include "mission/PlayerShooting.h"
 #include "mission/TargetScript.h"
@@ -141,6 +143,7 @@ MissionFixture::MissionFixture() {
     sound.City->SetClip("Ambience/City");
     sound.Shoot->SetClip("Effects/Shoot");
     sound.Theme->Play();  // the menus' music is on when the mission scene comes
+    host_->AddComponent<CoinManager>();
     host_->AddComponent<EnergyManager>();
     host_->AddComponent<WeaponsManager>();
     host_->AddComponent<LevelsManager>();
@@ -162,11 +165,21 @@ MissionFixture::~MissionFixture() = default;
 
 GameController& MissionFixture::StartMission(const LevelSpec& level,
                                              std::vector<Material> materials, int city, int group,
-                                             int mission) {
+                                             int mission, bool withGamePlay) {
     resources.Write("Levels/" + std::to_string(city) + "/" + std::to_string(group) + "/" +
                         std::to_string(mission) + ".json",
                     LevelJson(level));
     EXPECT_TRUE(levels().SelectMissionWithIds(city, group, mission).ok());
+    if (withGamePlay) {
+        Engine::AwakeBatch batch(*engine_);
+        GameObject& anchor = engine_->CreateObject("Anchor");
+        gamePlay_ = &engine_->CreateObject("GamePlay").AddComponent<GamePlay>();
+        gamePlay_->missionGroups.resize(static_cast<std::size_t>(group) + 1);
+        auto& missions = gamePlay_->missionGroups.back().Missions;
+        missions.resize(static_cast<std::size_t>(mission) + 1);
+        missions.back().startPos = anchor.ref();
+        missions.back().startCam = anchor.ref();
+    }
     GameObject& object = engine_->CreateObject("GameController");
     auto& controller = object.AddComponent<GameController>();
     controller.Materials = std::move(materials);

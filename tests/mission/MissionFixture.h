@@ -19,6 +19,7 @@ namespace longshot {
 class Citizen;
 class Engine;
 class GameController;
+class GamePlay;
 class GameObject;
 class LevelsManager;
 class PlayScreenController;
@@ -65,9 +66,12 @@ class MissionFixture : public ::testing::Test {
     MissionFixture();
     ~MissionFixture() override;
 
-    // Writes the level at Levels/city/group/mission and makes the set-up for that mission.
+    // Writes the level at Levels/city/group/mission and makes the set-up for that mission;
+    // with `withGamePlay`, the mission controller before it, as scenes order them, with a
+    // layout for that mission whose intro camera starts at its anchor.
     GameController& StartMission(const LevelSpec& level, std::vector<Material> materials,
-                                 int city = 0, int group = 1, int mission = 0);
+                                 int city = 0, int group = 1, int mission = 0,
+                                 bool withGamePlay = false);
     // Just the walkable ground, for figures made without a set-up.
     void AddGround();
     // A figure from "Citizen/Enemy1" with the tag, at `at`, shown.
@@ -82,10 +86,11 @@ class MissionFixture : public ::testing::Test {
     PlayScreenController& screen() { return *screen_; }
     PlayerShooting& shooting() { return *shooting_; }
     GameObject& player() { return *player_; }
+    GameObject& host() { return *host_; }
+    GamePlay& gamePlay() { return *gamePlay_; }
     void SetWeaponDamage(int damage);
     // Before the first frame, so the shot's clip is made with it.
     void SetWeaponClip(int clipSize, float reloadTime);
-    GameObject& host() { return *host_; }
     std::size_t LogCount(const std::string& line) const;
     bool Logged(const std::string& fragment) const;
     std::vector<GameObject*> Bodies() const;
@@ -99,6 +104,7 @@ class MissionFixture : public ::testing::Test {
     PlayScreenController* screen_ = nullptr;
     PlayerShooting* shooting_ = nullptr;
     GameObject* player_ = nullptr;
+    GamePlay* gamePlay_ = nullptr;
 };
 
 // True when a and b are within `tolerance` metres on the ground plane.

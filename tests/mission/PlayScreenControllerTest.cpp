@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "aiming/PlayerLook.h"
 #include "content/LevelsManager.h"
 #include "economy/EnergyManager.h"
 #include "economy/SoundManager.h"
@@ -9,6 +10,7 @@
 #include "mission/PlayScreenController.h"
 #include "mission/TargetScript.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "platform/save/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
@@ -69,6 +71,24 @@ TEST_F(PlayScreenControllerTest, TheBulletCameraLeadsToASavedSuccessAndALaterInt
     EXPECT_EQ(LogCount(kInterstitial), 0u);
     StepSeconds(3.1);
     EXPECT_EQ(LogCount(kInterstitial), 1u);
+}
+
+TEST_F(PlayScreenControllerTest, TheBulletCameraLocksTheLookForItsFlight) {
+    GameObject& rig = engine().CreateObject("Look");
+    auto& look = rig.AddComponent<PlayerLook>();
+    auto& camera = engine().CreateObject("BulletCam").AddComponent<Camera>();
+    screen().PlyrLook = RefTo(look);
+    screen().BulletCam = RefTo(camera);
+    screen().BulletCamActivated();
+    EXPECT_TRUE(look.DontMove);
+    screen().BulletCamDeactivated();
+    EXPECT_FALSE(look.DontMove);
+    EXPECT_FALSE(camera.enabled());
+    engine().Destroy(rig);
+    Step();
+    screen().BulletCamActivated();  // a scene without a look still gets its success
+    StepSeconds(0.6);
+    EXPECT_TRUE(Completed());
 }
 
 TEST_F(PlayScreenControllerTest, TheFirstResultIsKept) {

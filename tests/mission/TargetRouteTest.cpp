@@ -2,6 +2,7 @@
 
 #include "mission/Citizen.h"
 #include "mission/GameController.h"
+#include "mission/GamePlay.h"
 #include "mission/MissionFixture.h"
 #include "mission/PlayScreenController.h"
 #include "mission/PlayerShooting.h"
@@ -26,8 +27,9 @@ class TargetRouteTest : public testing::MissionFixture {
     TargetScript& StartWith(std::vector<StepSpec> route) {
         LevelSpec level;
         level.targets.push_back(TargetSpec{std::move(route), 0});
-        StartMission(level, testing::NamedMaterials(1));
+        StartMission(level, testing::NamedMaterials(1), 0, 1, 0, true);
         Step();
+        gamePlay().StartGame();  // the briefing would hold game time
         GameObject* definition = engine().FindWithTag("TargetData");
         EXPECT_NE(definition, nullptr);
         TargetScript& target = DefinitionOf(*definition);
@@ -63,8 +65,8 @@ TEST_F(TargetRouteTest, WalksWaitsWalksOnAndEscapesAtTheEndOfItsRoute) {
     EXPECT_TRUE(Near(Body(target).transform().position(), b)) << "stood still while waiting";
     EXPECT_FALSE(screen().IsMissionFailed());
 
-    const GameController& controller = *engine().FindObjectOfType<GameController>();
-    EXPECT_TRUE(controller.lerpCamTarget) << "the intro camera aims at the target";
+    EXPECT_TRUE(gamePlay().lerpCamTarget) << "the intro camera aims at the target";
+    GamePlay::isStartLerpCam = true;  // as if the fly-in were still running
     glm::vec3 lastSeen{};
     ASSERT_TRUE(StepUntil([&] {
         if (target.TargetObj) {
@@ -75,7 +77,8 @@ TEST_F(TargetRouteTest, WalksWaitsWalksOnAndEscapesAtTheEndOfItsRoute) {
     EXPECT_TRUE(Near(lastSeen, d)) << "escapes on reaching the last point";
     EXPECT_TRUE(Logged("Enemy is escaped"));
     EXPECT_TRUE(screen().IsMissionFailed());
-    EXPECT_FALSE(controller.lerpCamTarget) << "no longer aims at an escaped target";
+    EXPECT_FALSE(gamePlay().lerpCamTarget) << "no longer aims at an escaped target";
+    EXPECT_FALSE(GamePlay::isStartLerpCam) << "the escape stops the fly-in";
     Step();
     EXPECT_FALSE(target.TargetObj) << "the escaped body is gone";
     EXPECT_TRUE(Bodies().empty());

@@ -253,19 +253,28 @@ class TemplateBuilder {
     }
 
     // The records themselves were filled with the other values; their references need the
-    // file's ids. Elements keep their places, so element i is JSON entry i.
-    void FillReferencesInRecords(const Field& field, Component* component, const JsonNode& value,
-                                 std::vector<std::string>& problems) {
+    // file's ids. Elements keep their places, so element i is JSON entry i. Lists of records
+    // inside the elements are walked the same way, to any depth.
+    void FillReferencesInRecords(const Field& field, void* owner, const JsonNode& value,
+                                 std::vector<std::string>& problems,
+                                 const std::string& prefix = {}) {
         const RecordList& list = *field.records;
-        const std::size_t count = std::min(value.Count(), list.size(component));
+        const std::size_t count = std::min(value.Count(), list.size(owner));
         for (std::size_t i = 0; i < count; ++i) {
-            void* element = list.mutableAt(component, i);
-            const std::string where = std::string(field.name) + "[" + std::to_string(i) + "].";
+            void* element = list.mutableAt(owner, i);
+            const std::string where =
+                prefix + std::string(field.name) + "[" + std::to_string(i) + "].";
             for (const Field* member : list.element().All()) {
-                const bool isReference =
-                    member->kind == FieldKind::ObjectRef || member->kind == FieldKind::ComponentRef;
-                if (isReference && value[i].Has(member->name)) {
-                    FillReference(*member, element, value[i][member->name], problems, where);
+                if (!value[i].Has(member->name)) {
+                    continue;
+                }
+                const JsonNode entry = value[i][member->name];
+                if (member->kind == FieldKind::ObjectRef ||
+                    member->kind == FieldKind::ComponentRef) {
+                    FillReference(*member, element, entry, problems, where);
+                } else if (member->kind == FieldKind::List && member->records != nullptr &&
+                           entry.IsArray()) {
+                    FillReferencesInRecords(*member, element, entry, problems, where);
                 }
             }
         }

@@ -35,7 +35,8 @@ struct InstantiateResult {
 // where every member but "name" may be left out and {"ref": N} names the object with "id" N of
 // the same file (for a component field: that object's component of the field's type). Lists of
 // references are arrays of {"ref": N}; lists of records are arrays of objects, and references
-// inside those records are filled too (a button's "bindings").
+// inside those records are filled too (a button's "bindings"), also in lists of records inside
+// them, to any depth (a mission controller's layouts by group and mission).
 // "enabled": false stores a component switched off: it wakes with the others but does not
 // start or tick until something enables it; a value that is not a flag leaves it enabled.
 // A malformed file or an unknown component type makes nothing and says why, naming the file,

@@ -34,12 +34,28 @@ std::string Listed(const std::vector<std::string>& items) {
 PlatformServices::PlatformServices(AdSettings settings,
                                    std::unique_ptr<FirstAdNetwork> firstNetwork,
                                    std::unique_ptr<SecondAdNetwork> secondNetwork,
-                                   std::unique_ptr<AnalyticsService> analytics)
+                                   std::unique_ptr<AnalyticsService> analytics,
+                                   std::unique_ptr<LinkOpener> links,
+                                   std::unique_ptr<ShareSheet> share)
     : settings_(std::move(settings)),
       firstNetwork_(std::move(firstNetwork)),
       secondNetwork_(std::move(secondNetwork)),
-      analytics_(std::move(analytics)) {
+      analytics_(std::move(analytics)),
+      links_(links ? std::move(links) : std::make_unique<RecordedLinks>()),
+      share_(share ? std::move(share) : std::make_unique<RecordedShares>()) {
     assert(firstNetwork_ && secondNetwork_ && analytics_);
+}
+
+void PlatformServices::SetLinks(std::unique_ptr<LinkOpener> links) {
+    if (links) {
+        links_ = std::move(links);
+    }
+}
+
+void PlatformServices::SetShare(std::unique_ptr<ShareSheet> share) {
+    if (share) {
+        share_ = std::move(share);
+    }
 }
 
 std::unique_ptr<PlatformServices> PlatformServices::Local(
@@ -55,7 +71,9 @@ std::unique_ptr<PlatformServices> PlatformServices::Local(
                                         LocalAnalytics::NewSessionId())
             : LocalAnalytics::InMemory(context.log, context.time, LocalAnalytics::NewSessionId());
     return std::make_unique<PlatformServices>(std::move(settings), std::move(first),
-                                              std::move(second), std::move(analytics));
+                                              std::move(second), std::move(analytics),
+                                              std::make_unique<RecordedLinks>(&context.log),
+                                              std::make_unique<RecordedShares>(&context.log));
 }
 
 void PlatformServices::Update(double realNow) {

@@ -69,6 +69,40 @@ class Route : public Component {
     }
 };
 
+// Lists of records inside lists of records, each with references, as layout tables are.
+struct Slot {
+    Ref<GameObject> item;
+    Ref<Label> label;
+    int count = 0;
+    static const FieldTable& Fields() {
+        static constexpr Field fields[] = {MakeField<&Slot::item>("item"),
+                                           MakeField<&Slot::label>("label"),
+                                           MakeField<&Slot::count>("count")};
+        static const FieldTable table{fields};
+        return table;
+    }
+};
+struct Shelf {
+    Ref<GameObject> sign;
+    std::vector<Slot> slots;
+    static const FieldTable& Fields() {
+        static constexpr Field fields[] = {MakeField<&Shelf::sign>("sign"),
+                                           MakeField<&Shelf::slots>("slots")};
+        static const FieldTable table{fields};
+        return table;
+    }
+};
+class Store : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Store";
+    std::vector<Shelf> shelves;
+    static const FieldTable& Fields() {
+        static constexpr Field fields[] = {MakeField<&Store::shelves>("shelves")};
+        static const FieldTable table{fields};
+        return table;
+    }
+};
+
 class ObjectTemplatesTest : public testing::EngineFixture {
   protected:
     void SetUp() override {
@@ -76,6 +110,7 @@ class ObjectTemplatesTest : public testing::EngineFixture {
         engine.components().Register<Label>();
         engine.components().Register<Panel>();
         engine.components().Register<Route>();
+        engine.components().Register<Store>();
     }
     InstantiateResult FromText(std::string_view text) {
         auto parsed = JsonNode::Parse(text);
@@ -196,6 +231,40 @@ TEST_F(ObjectTemplatesTest, ListsOfReferencesAndRecordsFillInOrderAndSkipBadEntr
         EXPECT_TRUE(engine.log().Contains(logged)) << logged;
     }
     EXPECT_FALSE(engine.log().Contains("field swatches"));
+}
+
+TEST_F(ObjectTemplatesTest, ReferencesInsideListsOfRecordsInsideListsOfRecordsAreFilled) {
+    InstantiateResult result = FromText(R"({"objects": [
+      {"id": 1, "name": "Store", "components": [{"type": "Store", "fields": {"shelves": [
+        {"sign": {"ref": 2}, "slots": [{"item": {"ref": 3}, "count": 2},
+                                       {"item": {"ref": 9}, "label": {"ref": 3}}]},
+        {"slots": [{"item": null, "label": {"ref": 2}}, {"count": 5}]},
+        {"sign": {"ref": 3}, "slots": 4}]}}],
+       "children": [{"id": 2, "name": "Sign", "components": [{"type": "Label"}]},
+                    {"id": 3, "name": "Box"}]}
+    ]})");
+    ASSERT_TRUE(result) << result.error;
+    const auto& shelves = result.first()->GetComponent<Store>()->shelves;
+    ASSERT_EQ(shelves.size(), 3U);
+    ASSERT_EQ(shelves[0].slots.size(), 2U);
+    ASSERT_EQ(shelves[1].slots.size(), 2U);
+    EXPECT_EQ(shelves[0].sign->name(), "Sign");
+    EXPECT_EQ(shelves[0].slots[0].item->name(), "Box");
+    EXPECT_EQ(shelves[0].slots[0].count, 2);
+    EXPECT_FALSE(shelves[0].slots[1].item);
+    EXPECT_FALSE(shelves[0].slots[1].label) << "Box has no Label";
+    EXPECT_FALSE(shelves[1].sign);
+    EXPECT_EQ(shelves[1].slots[1].count, 5);
+    ASSERT_TRUE(shelves[1].slots[0].label);
+    EXPECT_EQ(shelves[1].slots[0].label->gameObject().name(), "Sign");
+    EXPECT_EQ(shelves[2].sign->name(), "Box");
+    EXPECT_TRUE(shelves[2].slots.empty());
+    for (const char* logged :
+         {"Store, field shelves[0].slots[1].item: no object with id 9",
+          "Store, field shelves[0].slots[1].label: object \"Box\" has no component of the "
+          "field's type"}) {
+        EXPECT_TRUE(engine.log().Contains(logged)) << logged;
+    }
 }
 
 TEST_F(ObjectTemplatesTest, ScenesCanBeTemplates) {
