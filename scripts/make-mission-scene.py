@@ -266,7 +266,8 @@ class Scene:
                     "Bullet": "Ui/BulletIcon", "BulletHolder": self.id("BulletHolder"),
                     "Blood": "Effects/Blood"}
         zoom = {"ZoomSlider": self.id("ZoomSlider"), "ScopeCamera": self.id("MainCamera"),
-                "BaseFieldOfView": 60, "ScopeOverlay": self.id("ScopeOverlay")}
+                "BaseFieldOfView": 60, "ScopeOverlay": self.id("ScopeOverlay"),
+                "WeaponView": self.id("WeaponSway")}
         camera = node(self.ids, "MainCamera", [
             component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.05,
                                  "farClipPlane": 2000, "depth": 0}),
