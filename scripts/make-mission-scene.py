@@ -102,7 +102,7 @@ def label(ids, name, text, size=24, word=None, color=WHITE, align="MiddleCenter"
 
 
 def button(ids, name, text, word, placement, bindings, color=BUTTON, size=26):
-    binds = [{"target": ref(target), "component": comp, "operation": op}
+    binds = [{"target": target, "component": comp, "operation": op}
              for target, comp, op in bindings]
     return node(ids, name,
                 [placement, component("Image", {"color": color}),
@@ -260,13 +260,14 @@ class Scene:
                 [0.12, 0.12, 0.12, 1]),
         ], tag="Weapon", layer=LAYER_VIEW_MODEL, position=[0, 0, 0])
         sway = node(self.ids, "WeaponSway", [component("WeaponStability")], [weapon],
-                    position=[0.2, -0.17, 0.5])
+                    position=[0.23, -0.19, 0.55])
         shooting = {"PlayScreenCtrl": self.id("PlayScreenController"),
                     "PlayerAnimController": self.id("Player"),
                     "Bullet": "Ui/BulletIcon", "BulletHolder": self.id("BulletHolder"),
                     "Blood": "Effects/Blood"}
         zoom = {"ZoomSlider": self.id("ZoomSlider"), "ScopeCamera": self.id("MainCamera"),
-                "BaseFieldOfView": 60, "ScopeOverlay": self.id("ScopeOverlay")}
+                "BaseFieldOfView": 60, "ScopeOverlay": self.id("ScopeOverlay"),
+                "WeaponView": self.id("WeaponSway")}
         camera = node(self.ids, "MainCamera", [
             component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.05,
                                  "farClipPlane": 2000, "depth": 0}),

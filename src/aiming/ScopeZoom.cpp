@@ -55,11 +55,12 @@ void ScopeZoom::Update() {
     if (ScopeCamera) {
         ScopeCamera->fieldOfView = BaseFieldOfView / zoom;
     }
-    if (ScopeOverlay) {
-        const bool zoomed = zoom > 1;
-        if (ScopeOverlay->activeSelf() != zoomed) {
-            ScopeOverlay->SetActive(zoomed);
-        }
+    const bool zoomed = zoom > 1;
+    if (ScopeOverlay && ScopeOverlay->activeSelf() != zoomed) {
+        ScopeOverlay->SetActive(zoomed);
+    }
+    if (WeaponView && WeaponView->activeSelf() == zoomed) {
+        WeaponView->SetActive(!zoomed);
     }
 }
 
@@ -69,6 +70,7 @@ const FieldTable& ScopeZoom::Fields() {
         MakeField<&ScopeZoom::ScopeCamera>("ScopeCamera"),
         MakeField<&ScopeZoom::BaseFieldOfView>("BaseFieldOfView"),
         MakeField<&ScopeZoom::ScopeOverlay>("ScopeOverlay"),
+        MakeField<&ScopeZoom::WeaponView>("WeaponView"),
         MakeReadOnly<&ScopeZoom::ZoomValue>("ZoomValue"),
     };
     static const FieldTable table{fields};

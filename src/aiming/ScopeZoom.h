@@ -13,7 +13,7 @@ class Slider;
 
 // The sniper's zoom: the zoom slider runs from 1 to the selected weapon's MaxZoom, the scope
 // camera's field of view is BaseFieldOfView divided by the slider's value, and the reticle
-// overlay shows while the view is zoomed in (value above 1).
+// overlay shows while the view is zoomed in (value above 1), with the weapon view put away.
 class ScopeZoom : public Component {
   public:
     static constexpr std::string_view kTypeName = "ScopeZoom";
@@ -22,6 +22,7 @@ class ScopeZoom : public Component {
     Ref<Camera> ScopeCamera;
     float BaseFieldOfView = 60;  // degrees, at zoom 1
     Ref<GameObject> ScopeOverlay;
+    Ref<GameObject> WeaponView;  // hidden while zoomed: the eye is at the scope
 
     // Once before the first frame: the slider's range 1..MaxZoom (at least 1) and value 1.
     void Start() override;

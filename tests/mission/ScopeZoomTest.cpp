@@ -23,11 +23,13 @@ class ScopeZoomTest : public testing::AimingFixture {
         scope->ZoomSlider = RefTo(*slider);
         scope->ScopeCamera = RefTo(*camera);
         scope->ScopeOverlay = overlay.ref();
+        scope->WeaponView = weaponView.ref();
     }
 
     Slider* slider = &engine.CreateObject("ZoomSlider").AddComponent<Slider>();
     Camera* camera = &engine.CreateObject("ScopeCamera").AddComponent<Camera>();
     GameObject& overlay = engine.CreateObject("ScopeOverlay");
+    GameObject& weaponView = engine.CreateObject("WeaponSway");
     ScopeZoom* scope = nullptr;
 };
 
@@ -88,6 +90,7 @@ TEST_F(ScopeZoomTest, FieldOfViewAndOverlayFollowTheSlider) {
         Step();
         EXPECT_FLOAT_EQ(camera->fieldOfView, c.fieldOfView);
         EXPECT_EQ(overlay.activeSelf(), c.overlayShown);
+        EXPECT_NE(weaponView.activeSelf(), c.overlayShown) << "the weapon view is put away";
     }
 
     // It follows on a frozen game too, and a slider pulled below 1 by hand still zooms as at 1.
