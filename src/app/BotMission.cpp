@@ -7,6 +7,7 @@
 #include "app/DriverContext.h"
 #include "app/FireControl.h"
 #include "app/ShotAim.h"
+#include "core/Enums.h"
 #include "mission/Citizen.h"
 #include "mission/PlayScreenController.h"
 #include "mission/PlayerShooting.h"
@@ -46,10 +47,13 @@ Button* StartButton(const DriverContext& context) {
 
 }  // namespace
 
+// The briefing shows from the scene's first frame on, while the intro camera flies in; an eager
+// player presses start then, without waiting for the camera to arrive.
 bool BotMission::WaitForBriefing() {
     const auto frames = context_.FramesFor(kLongestBriefingWait).value_or(0);
     for (std::int64_t frame = 0; frame < frames; ++frame) {
-        if (Button* start = StartButton(context_)) {
+        Button* start = StartButton(context_);
+        if (start != nullptr && frame > 0) {
             return start->Click();
         }
         context_.RunFrame();
@@ -95,25 +99,49 @@ bool BotMission::MayShoot(const MissionRig& rig, const AimTracker& tracker,
     const PlayerShooting& shooting = *rig.shooting;
     const bool ready = !rig.screen->IsReloading && shooting.bulletCount >= 1 &&
                        shooting.timer >= shooting.timeBetweenBullets;
-    return ready && tracker.Strikes(target, kAimedPart) && MayDieNow(target) &&
-           NothingNearerOnTheRay(rig, target);
+    return ready && (shots_ > 0 || !AnyTargetWaiting()) && tracker.Strikes(target, kAimedPart) &&
+           MayDieNow(target) && NothingNearerOnTheRay(rig, target);
 }
 
-// Keeps the target it has while that one lives; otherwise the first living target in sight.
-Citizen* BotMission::ChooseTarget(const MissionRig& /*rig*/) {
-    Citizen* first = nullptr;
+// How soon a target may get away once a shot is fired: one standing through a wait leaves when
+// its wait runs out, one that speaks stays until the shot, the others run for their last point.
+int BotMission::Urgency(const Citizen& target) const {
+    const TargetScript* definition = DefinitionOf(target);
+    const TargetActionData* step = definition != nullptr ? definition->actionData.get() : nullptr;
+    if (step == nullptr) {
+        return 2;
+    }
+    return step->Type == Enums::Action::Wait ? 0 : step->Type == Enums::Action::Speak ? 1 : 2;
+}
+
+// The first shot sends every target off; one standing through a wait then leaves as soon as
+// its wait is over, wherever it is. So the first shot waits until no target in sight waits.
+bool BotMission::AnyTargetWaiting() const {
+    return std::any_of(figures_.begin(), figures_.end(), [this](const Citizen* figure) {
+        return IsLivingTarget(*figure) && Urgency(*figure) == 0;
+    });
+}
+
+// Keeps the target it has while that one lives and may die now; otherwise the living target in
+// sight that may die now and is most likely to get away first, or, while none may die, the
+// one most likely to get away, to be watched until it may.
+Citizen* BotMission::ChooseTarget() {
+    const auto rank = [this](const Citizen& figure) {
+        return (MayDieNow(figure) ? 0 : 10) + Urgency(figure);
+    };
+    Citizen* best = nullptr;
     for (Citizen* figure : figures_) {
         if (!IsLivingTarget(*figure)) {
             continue;
         }
-        if (figure == target_) {
+        if (figure == target_ && MayDieNow(*figure)) {
             return figure;
         }
-        if (first == nullptr) {
-            first = figure;
+        if (best == nullptr || rank(*figure) < rank(*best)) {
+            best = figure;
         }
     }
-    return first;
+    return best;
 }
 
 void BotMission::LookAround() {
@@ -138,7 +166,7 @@ void BotMission::LookAround() {
 
 void BotMission::PlayFrame(const MissionRig& rig, AimTracker& tracker) {
     LookAround();
-    Citizen* target = rig.screen->IsGameStarted ? ChooseTarget(rig) : nullptr;
+    Citizen* target = rig.screen->IsGameStarted ? ChooseTarget() : nullptr;
     if (target != target_) {
         tracker.Forget();
         target_ = target;

@@ -20,7 +20,8 @@ class TargetScript;
 // arrows) and what the target is doing at this step of its route, which the briefing tells a
 // player (among it, when the target must not be killed). It never reads a route's later steps.
 // It turns the view only through the look input, fires only when the shot's ray meets the
-// target before any other figure and the target may die now, and re-aims after a miss.
+// target before any other figure and the target may die now, holds the first shot while a
+// target stands through a wait, and re-aims after a miss.
 class BotMission {
   public:
     struct Result {
@@ -39,7 +40,9 @@ class BotMission {
     bool WaitForBriefing();
     void LookAround();
     void PlayFrame(const MissionRig& rig, AimTracker& tracker);
-    Citizen* ChooseTarget(const MissionRig& rig);
+    Citizen* ChooseTarget();
+    int Urgency(const Citizen& target) const;
+    bool AnyTargetWaiting() const;
     bool MayShoot(const MissionRig& rig, const AimTracker& tracker, const Citizen& target) const;
     bool NothingNearerOnTheRay(const MissionRig& rig, const Citizen& target) const;
     bool MayDieNow(const Citizen& target) const;

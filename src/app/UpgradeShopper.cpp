@@ -55,11 +55,12 @@ bool UpgradeShopper::CanPay(const Weapon& weapon) const {
 const Weapon* UpgradeShopper::BetterWeapon() const {
     const Weapon* selected = weapons_.SelectedWeapon();
     const Weapon* best = nullptr;
+    // By the damage before upgrades: what a weapon promises once it is upgraded in turn.
     for (const Weapon& weapon : weapons_.AllWeapons) {
-        const int damage = weapon.Damage();
-        const bool better = selected == nullptr || damage > selected->Damage();
+        const int damage = weapon.BaseDamage;
+        const bool better = selected == nullptr || damage > selected->BaseDamage;
         if (better && (weapon.Purchased || CanPay(weapon)) &&
-            (best == nullptr || damage > best->Damage())) {
+            (best == nullptr || damage > best->BaseDamage)) {
             best = &weapon;
         }
     }

@@ -14,7 +14,8 @@ struct WeaponUpgrade;
 // The autoplay bot's fixed way of spending its balance before a mission, through the same
 // manager operations the weapons and upgrade screens use: the next level of upgrades that raise
 // Damage on the selected weapon first, then those that enlarge the clip or shorten the reload,
-// then a weapon with more damage, bought and equipped, as soon as each is affordable.
+// then a weapon with more damage before upgrades, bought and equipped, as soon as each is
+// affordable.
 class UpgradeShopper {
   public:
     UpgradeShopper(WeaponsManager& weapons, CoinManager& coins, DiamondManager* diamonds)
