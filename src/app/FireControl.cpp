@@ -55,8 +55,12 @@ Result<Button*> FireButton(const DriverContext& context) {
     if (button == nullptr) {
         return Refusal{std::string(FireControl::kButton) + " has no Button"};
     }
-    if (!button->interactable() || !button->isActiveAndEnabled()) {
-        return Refusal{std::string(FireControl::kButton) + " cannot be pressed now"};
+    if (!button->isActiveAndEnabled()) {
+        return Refusal{"\"" + std::string(FireControl::kButton) +
+                       "\" is inactive (the mission's controls are not shown)"};
+    }
+    if (!button->interactable()) {
+        return Refusal{"\"" + std::string(FireControl::kButton) + "\" is not interactable"};
     }
     return button;
 }

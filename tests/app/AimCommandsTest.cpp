@@ -85,7 +85,8 @@ TEST_F(AimCommandsTest, AimRefusesWhatThePlayerCouldNotTurnTo) {
 
 TEST_F(AimCommandsTest, FireSaysWhetherTheShotWentOffAndWhatItStruck) {
     OpenMission();
-    EXPECT_EQ(Answer("fire"), "refused: the mission is not running, bullets left 5");
+    EXPECT_EQ(Answer("fire"),
+              "error: \"FireBtn\" is inactive (the mission's controls are not shown)");
     ASSERT_EQ(Answer("click StartBtn"), "ok clicked StartBtn");
     ASSERT_THAT(Answer("tick 1"), StartsWith("ok"));
     // Up to the sky: a finger dragged upwards lifts the view to its limit.
