@@ -56,8 +56,9 @@ void ScopeZoom::Update() {
         ScopeCamera->fieldOfView = BaseFieldOfView / zoom;
     }
     const bool zoomed = zoom > 1;
-    if (ScopeOverlay && ScopeOverlay->activeSelf() != zoomed) {
-        ScopeOverlay->SetActive(zoomed);
+    const bool scoped = zoomed && !(BulletCam && BulletCam->enabled());
+    if (ScopeOverlay && ScopeOverlay->activeSelf() != scoped) {
+        ScopeOverlay->SetActive(scoped);
     }
     if (WeaponView && WeaponView->activeSelf() == zoomed) {
         WeaponView->SetActive(!zoomed);
@@ -71,6 +72,7 @@ const FieldTable& ScopeZoom::Fields() {
         MakeField<&ScopeZoom::BaseFieldOfView>("BaseFieldOfView"),
         MakeField<&ScopeZoom::ScopeOverlay>("ScopeOverlay"),
         MakeField<&ScopeZoom::WeaponView>("WeaponView"),
+        MakeField<&ScopeZoom::BulletCam>("BulletCam"),
         MakeReadOnly<&ScopeZoom::ZoomValue>("ZoomValue"),
     };
     static const FieldTable table{fields};

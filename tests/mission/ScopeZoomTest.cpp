@@ -105,5 +105,22 @@ TEST_F(ScopeZoomTest, FieldOfViewAndOverlayFollowTheSlider) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 20);
 }
 
+TEST_F(ScopeZoomTest, TheBulletFlightIsSeenWithoutTheScope) {
+    weapon().BaseMaxZoom = 4;
+    Camera& bulletCam = engine.CreateObject("BulletCam").AddComponent<Camera>();
+    scope->BulletCam = RefTo(bulletCam);
+    bulletCam.SetEnabled(false);
+    Step();
+    slider->SetValue(4);
+    Step();
+    EXPECT_TRUE(overlay.activeSelf());
+    bulletCam.SetEnabled(true);
+    Step();
+    EXPECT_FALSE(overlay.activeSelf());
+    bulletCam.SetEnabled(false);
+    Step();
+    EXPECT_TRUE(overlay.activeSelf());
+}
+
 }  // namespace
 }  // namespace longshot
