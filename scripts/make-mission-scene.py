@@ -431,7 +431,7 @@ class Scene:
             label(self.ids, "FailReasonText", "The contract is off.", 24, "contract_off",
                   color=GOLD, placement=rect((0.5, 1), (0, -110), (700, 40))),
             label(self.ids, "FailMessage", "", 22, color=GREY, align="UpperCenter",
-                  placement=rect((0.5, 1), (0, -175), (700, 120))),
+                  placement=rect((0.5, 1), (0, -215), (700, 120))),
         ] + self.leave_buttons("Fail", 50), active=False)
 
 
