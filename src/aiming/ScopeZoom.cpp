@@ -5,9 +5,11 @@
 #include <string>
 
 #include "content/WeaponsManager.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Slider.h"
 
 namespace longshot {
@@ -51,6 +53,12 @@ float ScopeZoom::ZoomValue() const {
 }
 
 void ScopeZoom::Update() {
+    // The "Zoom" button (a right click, the wheel, Z) snaps between the plain view and the
+    // weapon's strongest zoom, for players without a finger on the slider.
+    if (ZoomSlider && engine().input().GetButtonDown(kZoomButton)) {
+        Slider& slider = *ZoomSlider.get();
+        slider.SetValue(ZoomValue() > 1 ? slider.minValue() : slider.maxValue());
+    }
     const float zoom = ZoomValue();
     if (ScopeCamera) {
         ScopeCamera->fieldOfView = BaseFieldOfView / zoom;

@@ -18,6 +18,7 @@ class Slider;
 class ScopeZoom : public Component {
   public:
     static constexpr std::string_view kTypeName = "ScopeZoom";
+    static constexpr std::string_view kZoomButton = "Zoom";
 
     Ref<Slider> ZoomSlider;
     Ref<Camera> ScopeCamera;
@@ -28,7 +29,8 @@ class ScopeZoom : public Component {
 
     // Once before the first frame: the slider's range 1..MaxZoom (at least 1) and value 1.
     void Start() override;
-    // Every frame, frozen game or not: field of view and overlay follow the slider.
+    // Every frame, frozen game or not: a "Zoom" press snaps the slider between 1 and its top;
+    // field of view and overlay follow the slider.
     void Update() override;
 
     // The slider's value; 1 without a slider or for a value below 1.
