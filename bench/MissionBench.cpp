@@ -1,5 +1,5 @@
 // The sniper mission as a player meets it: loading the mission scene (level, navmesh, bodies,
-// first frame) and one frame of it with a crowd of walking figures.
+// first frame) and one frame of it in play with a crowd of walking figures.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,8 +12,10 @@
 #include "core/Initializer.h"
 #include "mission/Citizen.h"
 #include "mission/MissionScenes.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
 
 namespace longshot {
 namespace {
@@ -64,19 +66,39 @@ void BM_MissionSceneRestart(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionSceneRestart)->Unit(benchmark::kMillisecond);
 
-// Passers-by fill the level up to `figures` walking people, then frames run.
+// The briefing's start control, as the player presses it: play runs at normal speed.
+void StartPlay(Engine& engine) {
+    if (GameObject* start = engine.Find("StartBtn")) {
+        start->GetComponent<Button>()->Click();
+    }
+    bench::StepFrame(engine);
+}
+
+// Passers-by fill the level up to `figures` walking people, then frames run with a finger
+// dragging the view, so the look, the zoom and the sway work as in play.
 void BM_MissionFrame(benchmark::State& state) {
     auto engine = EngineWithHost();
     LoadMission(*engine);
+    StartPlay(*engine);
     bench::FillWithFigures(*engine, static_cast<std::size_t>(state.range(0)), [&] {
         for (int i = 0; i < 30; ++i) {
             bench::StepFrame(*engine);
         }
     });
+    Input& input = engine->input();
+    input.QueueTouch(TouchPhase::Began, 1, {900, 400});
+    float x = 900;
+    float step = 2;
     for (auto _ : state) {
+        x += step;
+        if (x > 1000 || x < 800) {
+            step = -step;
+        }
+        input.QueueTouch(TouchPhase::Moved, 1, {x, 400});
         bench::StepFrame(*engine);
     }
     state.counters["figures"] = static_cast<double>(engine->FindObjectsOfType<Citizen>().size());
+    state.counters["timescale"] = engine->time().timeScale();
 }
 BENCHMARK(BM_MissionFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -267,7 +267,7 @@ class Scene:
                     "Blood": "Effects/Blood"}
         zoom = {"ZoomSlider": self.id("ZoomSlider"), "ScopeCamera": self.id("MainCamera"),
                 "BaseFieldOfView": 60, "ScopeOverlay": self.id("ScopeOverlay"),
-                "WeaponView": self.id("WeaponSway")}
+                "WeaponView": self.id("WeaponSway"), "BulletCam": self.id("BulletCam")}
         camera = node(self.ids, "MainCamera", [
             component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.05,
                                  "farClipPlane": 2000, "depth": 0}),
@@ -287,7 +287,7 @@ class Scene:
 
     def bullet_camera(self):
         return node(self.ids, "BulletCam", [
-            component("Camera", {"fieldOfView": 40, "nearClipPlane": 0.02,
+            component("Camera", {"fieldOfView": 75, "nearClipPlane": 0.02,
                                  "farClipPlane": 2000, "depth": 3}, enabled=False)],
                     tag="BulletCam")
 
@@ -431,7 +431,7 @@ class Scene:
             label(self.ids, "FailReasonText", "The contract is off.", 24, "contract_off",
                   color=GOLD, placement=rect((0.5, 1), (0, -110), (700, 40))),
             label(self.ids, "FailMessage", "", 22, color=GREY, align="UpperCenter",
-                  placement=rect((0.5, 1), (0, -175), (700, 120))),
+                  placement=rect((0.5, 1), (0, -215), (700, 120))),
         ] + self.leave_buttons("Fail", 50), active=False)
 
 

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "content/WeaponsManager.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldTable.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Slider.h"
 
 namespace longshot {
@@ -51,13 +53,20 @@ float ScopeZoom::ZoomValue() const {
 }
 
 void ScopeZoom::Update() {
+    // The "Zoom" button (a right click, the wheel, Z) snaps between the plain view and the
+    // weapon's strongest zoom, for players without a finger on the slider.
+    if (ZoomSlider && engine().input().GetButtonDown(kZoomButton)) {
+        Slider& slider = *ZoomSlider.get();
+        slider.SetValue(ZoomValue() > 1 ? slider.minValue() : slider.maxValue());
+    }
     const float zoom = ZoomValue();
     if (ScopeCamera) {
         ScopeCamera->fieldOfView = BaseFieldOfView / zoom;
     }
     const bool zoomed = zoom > 1;
-    if (ScopeOverlay && ScopeOverlay->activeSelf() != zoomed) {
-        ScopeOverlay->SetActive(zoomed);
+    const bool scoped = zoomed && !(BulletCam && BulletCam->enabled());
+    if (ScopeOverlay && ScopeOverlay->activeSelf() != scoped) {
+        ScopeOverlay->SetActive(scoped);
     }
     if (WeaponView && WeaponView->activeSelf() == zoomed) {
         WeaponView->SetActive(!zoomed);
@@ -71,6 +80,7 @@ const FieldTable& ScopeZoom::Fields() {
         MakeField<&ScopeZoom::BaseFieldOfView>("BaseFieldOfView"),
         MakeField<&ScopeZoom::ScopeOverlay>("ScopeOverlay"),
         MakeField<&ScopeZoom::WeaponView>("WeaponView"),
+        MakeField<&ScopeZoom::BulletCam>("BulletCam"),
         MakeReadOnly<&ScopeZoom::ZoomValue>("ZoomValue"),
     };
     static const FieldTable table{fields};

@@ -2,6 +2,7 @@
 
 #include "mission/PlayScreenController.h"
 #include "platform/reflect/FieldTable.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 
 namespace longshot {
@@ -11,6 +12,9 @@ void MissionPanels::Update() {
         return;
     }
     const PlayScreenController& screen = *PlayScreenCtrl.get();
+    if (screen.BulletCam && screen.BulletCam->enabled()) {
+        WithdrawControls();
+    }
     if (screen.IsGameStarted || screen.IsFailurePending()) {
         return;
     }
@@ -26,6 +30,14 @@ void MissionPanels::ShowPanel(const Ref<GameObject>& panel) {
     if (panel) {
         panel->SetActive(true);
     }
+    WithdrawControls();
+}
+
+void MissionPanels::WithdrawControls() {
+    if (withdrawn_) {
+        return;
+    }
+    withdrawn_ = true;
     for (const Ref<GameObject>& control : Controls) {
         if (control) {
             control->SetActive(false);

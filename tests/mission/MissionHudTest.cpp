@@ -9,6 +9,7 @@
 #include "mission/MissionPanels.h"
 #include "mission/PlayScreenController.h"
 #include "mission/SuccessHud.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
 
@@ -181,6 +182,22 @@ TEST_F(MissionPanelsTest, TheSuccessPanelComesWithTheSuccess) {
     EXPECT_TRUE(Shown("SuccessPanel"));
     EXPECT_FALSE(Shown("FailPanel"));
     EXPECT_FALSE(ControlsShown());
+}
+
+TEST_F(MissionPanelsTest, TheBulletFlightIsWatchedWithoutTheControls) {
+    Camera& bulletCam = engine().CreateObject("BulletCam").AddComponent<Camera>();
+    bulletCam.SetEnabled(false);
+    screen().BulletCam = RefTo(bulletCam);
+    screen().StartGame();
+    Step(3);
+    EXPECT_TRUE(ControlsShown());
+    bulletCam.SetEnabled(true);
+    Step();
+    EXPECT_FALSE(ControlsShown());
+    EXPECT_FALSE(Shown("SuccessPanel")) << "the flight is no result yet";
+    bulletCam.SetEnabled(false);
+    Step(3);
+    EXPECT_FALSE(ControlsShown()) << "they do not come back for the moment before the success";
 }
 
 TEST_F(MissionPanelsTest, TheFailurePanelComesWhenTheHoldEnds) {

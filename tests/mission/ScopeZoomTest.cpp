@@ -6,6 +6,7 @@
 #include "aiming/ScopeZoom.h"
 #include "content/WeaponsManager.h"
 #include "mission/AimingFixture.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 
@@ -103,6 +104,38 @@ TEST_F(ScopeZoomTest, FieldOfViewAndOverlayFollowTheSlider) {
     slider->SetValue(3);
     Step();
     EXPECT_FLOAT_EQ(camera->fieldOfView, 20);
+}
+
+TEST_F(ScopeZoomTest, TheZoomButtonSnapsBetweenThePlainViewAndTheTop) {
+    weapon().BaseMaxZoom = 4;
+    Step();
+    for (const float expected : {4.0f, 1.0f, 4.0f}) {
+        engine.input().QueueButtonPress("Zoom");
+        Step();
+        EXPECT_FLOAT_EQ(slider->value(), expected);
+        EXPECT_FLOAT_EQ(camera->fieldOfView, 60 / expected);
+    }
+    slider->SetValue(2);
+    engine.input().QueueButtonPress("Zoom");
+    Step();
+    EXPECT_FLOAT_EQ(slider->value(), 1) << "part-way in, a press goes back to the plain view";
+}
+
+TEST_F(ScopeZoomTest, TheBulletFlightIsSeenWithoutTheScope) {
+    weapon().BaseMaxZoom = 4;
+    Camera& bulletCam = engine.CreateObject("BulletCam").AddComponent<Camera>();
+    scope->BulletCam = RefTo(bulletCam);
+    bulletCam.SetEnabled(false);
+    Step();
+    slider->SetValue(4);
+    Step();
+    EXPECT_TRUE(overlay.activeSelf());
+    bulletCam.SetEnabled(true);
+    Step();
+    EXPECT_FALSE(overlay.activeSelf());
+    bulletCam.SetEnabled(false);
+    Step();
+    EXPECT_TRUE(overlay.activeSelf());
 }
 
 }  // namespace
