@@ -1,8 +1,10 @@
 // The autoplay bot playing one mission, as `--autoplay` does: the mission scene loaded, the
 // briefing, the play and the result, at the default 1/60 s step, on a run whose manager host
 // is up (the start-up is outside the timing; see "Start-up" for it). Every iteration plays the
-// same mission again from its start. The counter `x_real_time` is the game time played over
-// the wall time taken; the goal is at least 500.
+// same mission again from its start. `played_s` is the time the frames stood for (frames times
+// the step: the load, the briefing, the play, the bullet camera's flight, whose game time stands
+// still, and the result); `game_s` the game time of the play alone, as the bot's line reports
+// it. `x_real_time` is played_s over the wall time taken; the goal is at least 500.
 
 #include <benchmark/benchmark.h>
 
@@ -47,9 +49,11 @@ void BM_AutoplayMission(benchmark::State& state) {
         return;
     }
     double gameSeconds = 0;
+    double playedSeconds = 0;
     double wallSeconds = 0;
     std::string outcome;
     for (auto _ : state) {
+        const double playedFrom = context.engine().time().unscaledTime();
         const auto start = std::chrono::steady_clock::now();
         (void)levels->SelectMissionWithIds(static_cast<int>(state.range(0)),
                                            static_cast<int>(state.range(1)),
@@ -60,13 +64,16 @@ void BM_AutoplayMission(benchmark::State& state) {
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += result.gameSeconds;
+        playedSeconds += context.engine().time().unscaledTime() - playedFrom;
         outcome = result.won ? "won" : "failed (" + result.reason + ")";
     }
     state.SetLabel(outcome);
     state.counters["game_s"] =
         benchmark::Counter(gameSeconds / static_cast<double>(state.iterations()));
+    state.counters["played_s"] =
+        benchmark::Counter(playedSeconds / static_cast<double>(state.iterations()));
     state.counters["x_real_time"] =
-        benchmark::Counter(wallSeconds > 0 ? gameSeconds / wallSeconds : 0);
+        benchmark::Counter(wallSeconds > 0 ? playedSeconds / wallSeconds : 0);
 }
 BENCHMARK(BM_AutoplayMission)
     ->Args({0, 0, 0})

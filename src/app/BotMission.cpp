@@ -146,11 +146,11 @@ Citizen* BotMission::ChooseTarget() {
 
 void BotMission::LookAround() {
     // Looking the figures up walks the whole scene; passers-by come rarely, so now and then,
-    // and at once while no target is known.
-    const bool targetKnown = std::any_of(known_.begin(), known_.end(), [](const Ref<Citizen>& f) {
-        return f && !f->IsDead && f->gameObject().tag() == Citizen::kTargetTag;
+    // and at once while no target body is known yet.
+    const bool bodiesKnown = std::any_of(known_.begin(), known_.end(), [](const Ref<Citizen>& f) {
+        return f && f->gameObject().tag() == Citizen::kTargetTag;
     });
-    if (++framesSinceLookAround_ % kLookAroundFrames == 0 || !targetKnown) {
+    if (++framesSinceLookAround_ % kLookAroundFrames == 0 || !bodiesKnown) {
         known_.clear();
         for (Citizen* figure : context_.engine().FindObjectsOfType<Citizen>(true)) {
             known_.push_back(RefTo(*figure));

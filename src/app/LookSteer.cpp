@@ -24,6 +24,8 @@ constexpr float kTouchRate = 4.0f;
 constexpr float kLeastMove = 1e-3f;
 // Kept between the finger and the screen's edges and the zoom strip.
 constexpr float kMargin = 8.0f;
+// A finger that has had nothing to do for this many frames lifts.
+constexpr int kRestingFrames = 10;
 
 // The view as the look control turns it: its own Euler angles, pitch in (-180, 180].
 ShotAim::Angles RigAngles(const PlayerLook& look) {
@@ -86,8 +88,13 @@ void LookSteer::Steer(Input& input, ShotAim::Angles target) {
                                target.pitch - look_.PlayerXTargetAngle};
     const glm::vec2 pixels = PixelsFor(turn);
     if (glm::length(pixels) < kLeastMove) {
+        // A finger resting on the screen costs the widgets a layout every frame.
+        if (++stillFrames_ >= kRestingFrames) {
+            Lift(input);
+        }
         return;
     }
+    stillFrames_ = 0;
     const float width = static_cast<float>(input.screenWidth());
     const float height = static_cast<float>(input.screenHeight());
     if (!finger_) {

@@ -32,7 +32,8 @@ class LookSteer {
     // Why those angles lie outside the player position's limits, or nothing when inside.
     std::optional<std::string> OutsideLimits(ShotAim::Angles target) const;
     // Queues this frame's part of the drag towards the target angles. A finger goes down first
-    // (that frame turns nothing); one that reaches the edge of its room lifts, to land again.
+    // (that frame turns nothing); one that reaches the edge of its room lifts, to land again,
+    // and so does one that has had nothing to do for a few frames.
     void Steer(Input& input, ShotAim::Angles target);
     // Lifts the finger, if it is down; the lift reaches the game in the next frame.
     void Lift(Input& input);
@@ -45,6 +46,7 @@ class LookSteer {
     const PlayerShooting& shooting_;
     double frameSeconds_;
     std::optional<glm::vec2> finger_;
+    int stillFrames_ = 0;
 };
 
 }  // namespace longshot
