@@ -205,7 +205,7 @@ class Scene:
                 # where it ends.
                 layouts.append(node(self.ids, "levelObj" + suffix, children=[
                     node(self.ids, "startPos" + suffix, position=[0, 40, -95],
-                         rotation=[18, 0, 0]),
+                         rotation=[30, 0, 0]),
                     node(self.ids, "startCam" + suffix, position=[0, 14, -30],
                          rotation=[12, 0, 0]),
                 ]))
@@ -321,25 +321,26 @@ class Scene:
     def briefing(self):
         play = self.id("PlayScreenController")
         start = button(self.ids, "StartBtn", "Start", "start",
-                       rect((0.5, 0), (0, 60), (260, 70)),
+                       rect((0.5, 0), (0, 45), (240, 60)),
                        [(self.id("GamePlay"), "GamePlay", "StartGame"),
                         (play, "PlayScreenController", "StartGame")], color=ACCENT, size=30)
         hud = {"SumText": self.id("missionTitleText"),
                "DescriptionText": self.id("missionDetailText"),
                "MainHeader": self.id("MainHeader")}
+        # Low on the screen, so the target the intro flew to stays in sight above it.
         return node(self.ids, "winInstruction", [
-            rect((0.5, 0.5), (0, -10), (820, 470)),
+            rect((0.5, 0), (0, 190), (900, 340)),
             component("Image", {"color": PANEL}),
             component("BeforeGameInfoHud", hud),
         ], [
-            label(self.ids, "missionNoText", "Mission", 24, color=GOLD, align="UpperCenter",
-                  placement=rect((0.5, 1), (0, -40), (760, 40))),
-            label(self.ids, "MainHeader", "", 36, align="UpperCenter",
-                  placement=rect((0.5, 1), (0, -90), (760, 50))),
-            label(self.ids, "missionTitleText", "", 26, color=GOLD, align="UpperCenter",
-                  placement=rect((0.5, 1), (0, -160), (760, 70))),
-            label(self.ids, "missionDetailText", "", 22, color=GREY, align="UpperLeft",
-                  placement=rect((0.5, 1), (0, -270), (740, 140))),
+            label(self.ids, "missionNoText", "Mission", 22, color=GOLD, align="UpperCenter",
+                  placement=rect((0.5, 1), (0, -30), (840, 36))),
+            label(self.ids, "MainHeader", "", 34, align="UpperCenter",
+                  placement=rect((0.5, 1), (0, -70), (840, 46))),
+            label(self.ids, "missionTitleText", "", 24, color=GOLD, align="UpperCenter",
+                  placement=rect((0.5, 1), (0, -122), (840, 40))),
+            label(self.ids, "missionDetailText", "", 20, color=GREY, align="UpperLeft",
+                  placement=rect((0.5, 1), (0, -200), (820, 100))),
             start,
         ])
 

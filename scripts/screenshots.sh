@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Photographs the splash, the main menu and a mission scene into docs/screenshots/ (1280x720),
+# Photographs the splash, the main menu and a sniper mission (its fly-in, briefing, scope, bullet
+# flight and success panel) into docs/screenshots/ (1280x720),
 # off screen, through the driver's screenshot command. Builds the optimised game first unless
 # LONGSHOT is the game to run.
 set -euo pipefail
@@ -22,7 +23,19 @@ wait MenuTitle 5
 tick 1
 screenshot $out/main-menu.png
 mission 0 0 0
-tick 3
+tick 0.3
 screenshot $out/mission.png
+tick 10
+screenshot $out/briefing.png
+click StartBtn
+tick 1
+slider ZoomSlider 4
+aim Target1 head
+screenshot $out/scope.png
+fire
+tick 3
+screenshot $out/bullet-flight.png
+wait SuccessPanel 30
+screenshot $out/success.png
 quit
 SCRIPT

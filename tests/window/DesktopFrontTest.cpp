@@ -12,6 +12,7 @@
 #include "app/HeadlessDriver.h"
 #include "menus/FirstScene.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/window/CameraView.h"
@@ -140,6 +141,46 @@ TEST_F(DesktopFrontTest, TheSplashAndTheMainMenuAreDrawn) {
         EXPECT_EQ(Answer("scene"), c.scene);
         EXPECT_GE(Drawn().DistinctColours(4), 4);
     }
+}
+
+TEST_F(DesktopFrontTest, ASniperMissionIsDrawnFromTheBriefingToTheSuccessPanel) {
+    const Rgb black{0, 0, 0};
+    OpenMission("10");  // the fly-in has reached its anchor: the briefing waits, frozen
+    ASSERT_EQ(Answer("find winInstruction"), "active");
+    const Frame briefing = Drawn();
+    // An empty part of the briefing window, left of the start control: the dark panel.
+    EXPECT_TRUE(Near(briefing.At(150, 327), Rgb{22, 27, 35}, 14));
+    ASSERT_EQ(Answer("set MainHeader Text text -"), "-");
+    EXPECT_GT(briefing.DifferentPixelsNear(Drawn(), kWidth / 2, 215, 12), 0)
+        << "the mission's name is written at the window's head";
+
+    ASSERT_EQ(Answer("click StartBtn"), "ok clicked StartBtn");
+    Answer("tick 1");
+    ASSERT_EQ(Answer("slider ZoomSlider 4"), "4");
+    Answer("frames 2");
+    ASSERT_TRUE(Answer("aim Target1 head").starts_with("ok aimed at Target1 head"));
+    const Frame scoped = Drawn();
+    EXPECT_EQ(scoped.At(2, 2), black) << "the scope blacks out the corners";
+    EXPECT_EQ(scoped.At(kWidth - 3, kHeight / 2), black);
+    EXPECT_GE(scoped.DistinctColours(4), 4) << "and shows the world inside its circle";
+
+    const std::string fired = Answer("fire");
+    ASSERT_TRUE(fired.starts_with("hit Target1 head, killed")) << fired;
+    Answer("tick 1");
+    const Frame flight = Drawn();
+    const GameObject* bulletCam = driver->engine().Find("BulletCam");
+    ASSERT_NE(bulletCam, nullptr);
+    EXPECT_EQ(CameraView::Choose(driver->engine()), bulletCam->GetComponent<Camera>())
+        << "the flight is seen from the bullet camera";
+    EXPECT_NE(flight.At(2, 2), black) << "without the scope";
+    EXPECT_GT(flight.DifferentPixelsNear(scoped, 575, 290, 6), 0) << "and without the fire button";
+
+    ASSERT_TRUE(Answer("wait SuccessPanel 30").starts_with("ok"));
+    const Frame success = Drawn();
+    ASSERT_EQ(Answer("text RewardText"), "150");
+    ASSERT_EQ(Answer("set RewardText Text text -"), "-");
+    EXPECT_GT(success.DifferentPixelsNear(Drawn(), 436, 155, 10), 0)
+        << "the success panel shows the reward it paid";
 }
 
 }  // namespace
