@@ -17,6 +17,10 @@ import os
 import sys
 from collections import deque
 
+sys.dont_write_bytecode = True  # no cache beside the scripts in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content_json import render  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(ROOT, "resources")
 
@@ -795,20 +799,6 @@ class Level:
 
 # ---------------------------------------------------------------------------------------------
 # Output
-
-
-def render(value, indent=0):
-    """JSON with short members on one line, so a level reads object by object."""
-    flat = json.dumps(value, ensure_ascii=False)
-    pad = "  " * indent
-    if len(flat) + len(pad) <= 100 or not isinstance(value, (dict, list)):
-        return flat
-    inner = "  " * (indent + 1)
-    if isinstance(value, list):
-        items = [inner + render(v, indent + 1) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    items = [inner + json.dumps(k) + ": " + render(v, indent + 1) for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
 def scene_material_count():

@@ -14,6 +14,10 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache beside the scripts in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content_json import render  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(ROOT, "resources")
 SCENE = "Scenes/MainScene1.json"
@@ -434,20 +438,6 @@ class Scene:
             label(self.ids, "FailMessage", "", 22, color=GREY, align="UpperCenter",
                   placement=rect((0.5, 1), (0, -215), (700, 120))),
         ] + self.leave_buttons("Fail", 50), active=False)
-
-
-def render(value, indent=0):
-    """JSON with short members on one line, so the scene reads object by object."""
-    flat = json.dumps(value, ensure_ascii=False)
-    pad = "  " * indent
-    if len(flat) + len(pad) <= 100 or not isinstance(value, (dict, list)):
-        return flat
-    inner = "  " * (indent + 1)
-    if isinstance(value, list):
-        items = [inner + render(v, indent + 1) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    items = [inner + json.dumps(k) + ": " + render(v, indent + 1) for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
 def main():

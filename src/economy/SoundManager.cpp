@@ -100,4 +100,22 @@ const OperationTable& SoundManager::Operations() {
     return table;
 }
 
+void SoundManager::ToCityAmbience() {
+    if (Theme) {
+        Theme->Stop();
+    }
+    if (City) {
+        City->Play();
+    }
+}
+
+void SoundManager::ToMenuMusic() {
+    if (City) {
+        City->Stop();
+    }
+    if (Theme) {
+        Theme->Play();
+    }
+}
+
 }  // namespace longshot

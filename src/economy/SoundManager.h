@@ -11,7 +11,8 @@
 namespace longshot {
 
 // The music and effects volumes and the three long-lived sound sources they apply to. The
-// mission scenes play and stop the sources themselves; the settings popup sets the volumes.
+// mission scenes switch between the menu music and the city ambience through it; the settings
+// popup sets the volumes.
 class SoundManager : public Component {
   public:
     static constexpr std::string_view kTypeName = "SoundManager";
@@ -37,6 +38,11 @@ class SoundManager : public Component {
 
     // The music volume to Theme, the other volume to City and Shoot.
     void UpdateVolumes();
+
+    // Entering a mission: the menu music stops and the city ambience plays.
+    void ToCityAmbience();
+    // Leaving one: the ambience stops and the menu music plays.
+    void ToMenuMusic();
 
     // Becomes the instance, fills empty sources, then reads both saved volumes through the
     // properties, so both keys exist and apply from the first frame on.

@@ -61,12 +61,7 @@ void GamePlay::Awake() {
         totalenemies = layout->totalTarget;
     }
     if (SoundMngr) {
-        if (SoundMngr->Theme) {
-            SoundMngr->Theme->Stop();
-        }
-        if (SoundMngr->City) {
-            SoundMngr->City->Play();
-        }
+        SoundMngr->ToCityAmbience();
     }
 }
 

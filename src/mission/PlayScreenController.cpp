@@ -44,13 +44,7 @@ void PlayScreenController::Awake() {
     }
     SoundMngr = ManagerOn<SoundManager>(mainScripts.get());
     if (SoundMngr) {
-        // Menu music gives way to the mission ambience.
-        if (SoundMngr->Theme) {
-            SoundMngr->Theme->Stop();
-        }
-        if (SoundMngr->City) {
-            SoundMngr->City->Play();
-        }
+        SoundMngr->ToCityAmbience();
     }
 }
 
@@ -183,12 +177,7 @@ void PlayScreenController::GoToMissionsScreen() {
 
 void PlayScreenController::LeaveTo(std::string_view scene) {
     if (SoundMngr) {
-        if (SoundMngr->City) {
-            SoundMngr->City->Stop();
-        }
-        if (SoundMngr->Theme) {
-            SoundMngr->Theme->Play();
-        }
+        SoundMngr->ToMenuMusic();
     }
     engine().scenes().LoadScene(scene);
 }

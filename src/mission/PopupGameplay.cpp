@@ -162,12 +162,7 @@ void PopupGameplay::WatchVideo() {
 // Game time stays frozen: the next scene sets it.
 void PopupGameplay::LeaveTo(std::string_view scene) {
     if (SoundMngr) {
-        if (SoundMngr->City) {
-            SoundMngr->City->Stop();
-        }
-        if (SoundMngr->Theme) {
-            SoundMngr->Theme->Play();
-        }
+        SoundMngr->ToMenuMusic();
     }
     engine().scenes().LoadScene(scene);
     Close();
