@@ -6,15 +6,17 @@
 
 namespace longshot {
 
+// The manager of type T on the manager host `host` (may be null); empty when either is missing.
+template <typename T>
+Ref<T> ManagerOn(GameObject* host) {
+    T* manager = host != nullptr ? host->GetComponent<T>() : nullptr;
+    return manager != nullptr ? RefTo(*manager) : Ref<T>{};
+}
+
 // The manager of type T on the object tagged "MainScripts"; empty when either is missing.
 template <typename T>
 Ref<T> HostManager(const Engine& engine) {
-    if (GameObject* host = engine.FindWithTag("MainScripts")) {
-        if (T* manager = host->GetComponent<T>()) {
-            return RefTo(*manager);
-        }
-    }
-    return {};
+    return ManagerOn<T>(engine.FindWithTag("MainScripts"));
 }
 
 }  // namespace longshot

@@ -10,6 +10,7 @@
 #include "economy/SaturatingAdd.h"
 #include "economy/SoundManager.h"
 #include "mission/Citizen.h"
+#include "mission/HostManager.h"
 #include "mission/MissionScenes.h"
 #include "mission/PlayerShooting.h"
 #include "mission/SuccessHud.h"
@@ -21,20 +22,6 @@
 #include "platform/scene/SceneLoader.h"
 
 namespace longshot {
-
-namespace {
-
-template <typename Manager>
-Ref<Manager> ManagerOn(GameObject* host) {
-    if (host != nullptr) {
-        if (auto* manager = host->GetComponent<Manager>()) {
-            return RefTo(*manager);
-        }
-    }
-    return {};
-}
-
-}  // namespace
 
 void PlayScreenController::Awake() {
     if (GameObject* host = engine().FindWithTag("MainScripts")) {

@@ -1,5 +1,7 @@
 #include "mission/PopupGameplay.h"
 
+#include "mission/HostManager.h"
+
 #include <array>
 
 #include "ads/AdmobManager.h"
@@ -9,6 +11,7 @@
 #include "economy/SaturatingAdd.h"
 #include "economy/SoundManager.h"
 #include "mission/GamePlay.h"
+#include "mission/HostManager.h"
 #include "mission/PlayScreenController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -26,12 +29,6 @@ namespace {
 constexpr std::string_view kMainMenuScene = "MainMenu";
 constexpr std::string_view kMissionScreenScene = "MissionScreen";
 constexpr std::string_view kLoadingScene = "Loading";
-
-template <typename T>
-Ref<T> ManagerOn(GameObject* host) {
-    T* manager = host != nullptr ? host->GetComponent<T>() : nullptr;
-    return manager != nullptr ? RefTo(*manager) : Ref<T>{};
-}
 
 void Show(const Ref<Text>& label, std::string text) {
     if (label) {
