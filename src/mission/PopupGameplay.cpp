@@ -1,7 +1,5 @@
 #include "mission/PopupGameplay.h"
 
-#include "mission/HostManager.h"
-
 #include <array>
 
 #include "ads/AdmobManager.h"
