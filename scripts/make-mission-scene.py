@@ -16,10 +16,10 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache beside the scripts in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content_json import render  # noqa: E402
+from scene_kit import (ACCENT, BUTTON, FIRE, GOLD, GREY, PANEL, RESOURCES,  # noqa: E402
+                       SceneBuilder, button, component, label, node, rect, stretch,
+                       write_or_check)
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-RESOURCES = os.path.join(ROOT, "resources")
 SCENE = "Scenes/MainScene1.json"
 
 LAYER_VIEW_MODEL = 10
@@ -34,84 +34,6 @@ MATERIALS = [
     ("Plum Purple", [0.45, 0.18, 0.4, 1]),
     ("Camel Brown", [0.65, 0.48, 0.3, 1]),
 ]
-
-PANEL = [0.08, 0.1, 0.13, 0.92]
-BUTTON = [0.12, 0.16, 0.22, 0.9]
-ACCENT = [0.85, 0.55, 0.15, 0.95]
-FIRE = [0.7, 0.12, 0.1, 0.9]
-GOLD = [0.98, 0.82, 0.3, 1]
-WHITE = [1, 1, 1, 1]
-GREY = [0.78, 0.8, 0.84, 1]
-
-
-class Ids:
-    def __init__(self):
-        self.last = 0
-        self.named = {}
-
-    def take(self, name):
-        self.last += 1
-        self.named.setdefault(name, self.last)
-        return self.last
-
-    def __getitem__(self, name):
-        return self.named[name]
-
-
-def ref(object_id):
-    return {"ref": object_id}
-
-
-def component(type_name, fields=None, enabled=None):
-    entry = {"type": type_name}
-    if enabled is not None:
-        entry["enabled"] = enabled
-    if fields:
-        entry["fields"] = fields
-    return entry
-
-
-def node(ids, name, components=(), children=(), **extra):
-    obj = {"id": ids.take(name), "name": name}
-    for key in ("tag", "layer", "active", "position", "rotation"):
-        if key in extra:
-            obj[key] = extra[key]
-    if components:
-        obj["components"] = list(components)
-    if children:
-        obj["children"] = list(children)
-    return obj
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 40), anchor_max=None, pivot=None):
-    fields = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-              "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot is not None:
-        fields["pivot"] = list(pivot)
-    return component("RectTransform", fields)
-
-
-def stretch():
-    return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
-
-
-def label(ids, name, text, size=24, word=None, color=WHITE, align="MiddleCenter",
-          placement=None):
-    comps = [placement or stretch(),
-             component("Text", {"text": text, "fontSize": size, "color": color,
-                                "alignment": align})]
-    if word:
-        comps.append(component("LanguageItem", {"Id": word}))
-    return node(ids, name, comps)
-
-
-def button(ids, name, text, word, placement, bindings, color=BUTTON, size=26):
-    binds = [{"target": target, "component": comp, "operation": op}
-             for target, comp, op in bindings]
-    return node(ids, name,
-                [placement, component("Image", {"color": color}),
-                 component("Button", {"bindings": binds})],
-                [label(ids, name + "Label", text, size, word)])
 
 
 def box(ids, name, size, at, colour):
@@ -140,15 +62,7 @@ def layout_ids():
     return top_group + 1, top_mission + 1
 
 
-class Scene:
-    def __init__(self):
-        self.ids = Ids()
-
-    # Objects are referenced by name before they are written; `resolve` puts in their ids.
-    @staticmethod
-    def id(name):
-        return ("REF", name)
-
+class Scene(SceneBuilder):
     def build(self):
         groups, missions = layout_ids()
         objects = [
@@ -162,38 +76,7 @@ class Scene:
             self.bullet_script(),
             self.screen(),
         ]
-        self.renumber(objects)
-        return {"objects": self.resolve(objects)}
-
-    # Children are made before their parents; ids then follow the file's reading order.
-    def renumber(self, objects):
-        order = {}
-        pending = list(reversed(objects))
-        while pending:
-            obj = pending.pop()
-            order[obj["id"]] = len(order) + 1
-            pending += reversed(obj.get("children", []))
-        for obj in self.walk(objects):
-            obj["id"] = order[obj["id"]]
-        self.ids.named = {name: order[i] for name, i in self.ids.named.items()}
-
-    @staticmethod
-    def walk(objects):
-        pending = list(objects)
-        while pending:
-            obj = pending.pop()
-            yield obj
-            pending += obj.get("children", [])
-
-    # References are written as ("REF", name) and resolved once every object has its id.
-    def resolve(self, value):
-        if isinstance(value, tuple) and len(value) == 2 and value[0] == "REF":
-            return ref(self.ids[value[1]])
-        if isinstance(value, list):
-            return [self.resolve(v) for v in value]
-        if isinstance(value, dict):
-            return {k: self.resolve(v) for k, v in value.items()}
-        return value
+        return self.finish(objects)
 
     def initializer(self):
         return node(self.ids, "Initializer", [component("Initializer")])
@@ -445,22 +328,7 @@ def main():
     parser.add_argument("--check", action="store_true",
                         help="write nothing; fail if the committed scene differs")
     args = parser.parse_args()
-    text = render(Scene().build()) + "\n"
-    path = os.path.join(RESOURCES, SCENE)
-    if args.check:
-        try:
-            with open(path, encoding="utf-8") as f:
-                same = f.read() == text
-        except FileNotFoundError:
-            same = False
-        if not same:
-            print("resources/%s differs from scripts/make-mission-scene.py's output; rerun it "
-                  "and commit the result" % SCENE, file=sys.stderr)
-            return 1
-        return 0
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    return 0
+    return write_or_check(SCENE, Scene().build(), args.check, "scripts/make-mission-scene.py")
 
 
 if __name__ == "__main__":
