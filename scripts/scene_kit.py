@@ -155,3 +155,55 @@ def write_or_check(relative_path, document, check, script):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
     return 0
+
+
+TOP_BAR_HEIGHT = 84
+
+
+def top_bar(builder, back=None):
+    """The menu screens' shared top bar, named `TopBar` with a `TopBarController`: the coin and
+    diamond balances (`CoinText`, `DiamondText`), the energy bar (`Energy`), buttons opening
+    the energy popup, the store and the daily-reward window, and `BackBtn`, bound to `back`
+    (a list of (target, component, operation)) or left without a binding."""
+    ids = builder.ids
+    bar = builder.id("TopBar")
+    fields = {"DiamondText": builder.id("DiamondText"), "CoinText": builder.id("CoinText"),
+              "Energy": builder.id("Energy"), "EnergyPopup": "Popups/EnergyBuyPopup",
+              "StorePopup": "Popups/StorePopup", "dailyRewardPopup": "Popups/DailyRewardPopup"}
+
+    def balance(name, icon_colour, x, opens, word):
+        return node(ids, name + "Box", [rect((0, 1), (x, -42), (230, 56)),
+                                        component("Image", {"color": BUTTON})], [
+            node(ids, name + "Icon", [rect((0, 0.5), (30, 0), (34, 34)),
+                                      component("Image", {"color": icon_colour,
+                                                          "sprite": "Circle"})]),
+            label(ids, name, "0", 26, align="MiddleRight",
+                  placement=rect((0, 0.5), (125, 0), (130, 48))),
+            button(ids, name.replace("Text", "") + "PlusBtn", "+", None,
+                   rect((1, 0.5), (-26, 0), (40, 40)), [(bar, "TopBarController", opens)],
+                   color=ACCENT, size=28),
+        ])
+
+    energy = node(ids, "EnergyBox", [rect((0, 1), (760, -42), (260, 56)),
+                                     component("Image", {"color": BUTTON})], [
+        node(ids, "Energy", [rect((0, 0.5), (110, 0), (170, 20)),
+                             component("Image", {"color": [0.1, 0.12, 0.16, 1]}),
+                             component("Slider", {"minValue": 0, "maxValue": 5, "value": 0})]),
+        label(ids, "EnergyLabel", "Energy", 18, "energy", color=GREY,
+              placement=rect((0, 0.5), (215, 0), (80, 40))),
+        button(ids, "EnergyPlusBtn", "+", None, rect((1, 0.5), (-26, 0), (40, 40)),
+               [(bar, "TopBarController", "OpenEnergyBuyPopup")], color=ACCENT, size=28),
+    ])
+    back_button = button(ids, "BackBtn", "Back", "back", rect((0, 1), (80, -42), (130, 56)),
+                         back or [])
+    daily = button(ids, "DailyRewardBtn", "Daily", "daily_reward",
+                   rect((1, 1), (-90, -42), (150, 56)),
+                   [(bar, "TopBarController", "OpenDailyReward")], color=ACCENT, size=22)
+    return node(ids, "TopBar", [
+        rect((0, 1), (0, 0), (0, TOP_BAR_HEIGHT), anchor_max=(1, 1), pivot=(0.5, 1)),
+        component("Image", {"color": [0.05, 0.06, 0.08, 0.85]}),
+        component("TopBarController", fields),
+    ], [back_button,
+        balance("CoinText", GOLD, 280, "OpenStorePopup", "coins"),
+        balance("DiamondText", [0.45, 0.8, 0.95, 1], 520, "OpenStorePopup", "diamonds"),
+        energy, daily])
