@@ -63,7 +63,7 @@ void PlayerAnimations::Update() {
 }
 
 float PlayerAnimations::ReloadSeconds() const {
-    const class Weapon* weapon = WeaponsMngr ? WeaponsMngr->SelectedWeapon() : nullptr;
+    const struct Weapon* weapon = WeaponsMngr ? WeaponsMngr->SelectedWeapon() : nullptr;
     if (weapon == nullptr) {
         log().Warning("PlayerAnimations on \"" + gameObject().name() +
                       "\": no selected weapon; the reload pose ends at once");
