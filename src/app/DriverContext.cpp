@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/CommandAnswer.h"
+#include "app/ObjectPath.h"
 
 #include "platform/scene/Engine.h"
 #include "platform/time/ManualRealClock.h"
@@ -45,13 +46,22 @@ std::optional<std::int64_t> DriverContext::FramesFor(double seconds) const {
 }
 
 GameObject* DriverContext::FindObject(std::string_view name) const {
-    return engine_.FindIncludingInactive(name);
+    return ObjectPath(name).Find(engine_);
+}
+
+GameObject* DriverContext::FindActiveObject(std::string_view name) const {
+    return ObjectPath(name).FindActive(engine_);
 }
 
 Result<GameObject*> DriverContext::RequireObject(std::string_view name) const {
-    GameObject* object = FindObject(name);
+    const ObjectPath path(name);
+    if (!path.wellFormed()) {
+        return Refusal{CommandAnswer::Quoted(name) + " is not a path: a step is empty"};
+    }
+    GameObject* object = path.Find(engine_);
     if (object == nullptr) {
-        return Refusal{"no object named " + CommandAnswer::Quoted(name)};
+        return Refusal{(path.isPath() ? "no object at path " : "no object named ") +
+                       CommandAnswer::Quoted(name)};
     }
     return object;
 }

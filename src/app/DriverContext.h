@@ -41,9 +41,13 @@ class DriverContext {
     // non-finite seconds, or when that is more than one command may run.
     std::optional<std::int64_t> FramesFor(double seconds) const;
 
-    // By name, active or not; the oldest object wins.
+    // By name or by a path from an ancestor ("ExchangePopup/CoinText", see ObjectPath),
+    // active or not; the oldest object wins.
     GameObject* FindObject(std::string_view name) const;
-    // The same, or refused as the answers say it: no object named "NAME". Never null when ok.
+    // The same among the objects active in the hierarchy.
+    GameObject* FindActiveObject(std::string_view name) const;
+    // The same as FindObject, or refused as the answers say it: no object named "NAME", no
+    // object at path "A/B", or a path with an empty step. Never null when ok.
     Result<GameObject*> RequireObject(std::string_view name) const;
     // The object's first component of that type, or refused: "NAME" has no component "TYPE".
     static Result<Component*> RequireComponent(const GameObject& object, std::string_view type);

@@ -74,7 +74,7 @@ CommandAnswer Wait(DriverContext& context, const DriverCommand& command) {
     }
     const std::int64_t limit = *frames;
     std::int64_t ran = 0;
-    while (context.engine().Find(name) == nullptr) {
+    while (context.FindActiveObject(name) == nullptr) {
         if (ran == limit) {
             return CommandAnswer::Failed(
                 "no active " + CommandAnswer::Quoted(name) + " after " +
