@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/HeadlessDriver.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/SteadyRealClock.h"
 #include "platform/window/AudioPlayer.h"
@@ -42,6 +43,9 @@ DesktopFront::DesktopFront(HeadlessDriver& driver, std::unique_ptr<Window> windo
     : driver_(driver),
       window_(std::move(window)),
       parts_(std::make_unique<Parts>(driver.engine(), *window_)) {
+    // The window may open at any size (--width, --height) and says so only when resized; the
+    // widgets must be hit where they are drawn from the first frame on.
+    driver_.engine().input().SetScreenSize(window_->width(), window_->height());
     driver_.context().SetPhotographer([this](const std::filesystem::path& file) {
         Draw();
         return SaveScreenshot(window_->width(), window_->height(), file);

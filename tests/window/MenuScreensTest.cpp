@@ -1,8 +1,10 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "app/ObjectPath.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiLayout.h"
 #include "support/TempDir.h"
 
@@ -37,9 +40,17 @@ void PrintTo(const Screen& screen, std::ostream* out) {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 constexpr int kGerman = 2;
+constexpr double kFrame = 1.0 / 60;
+
+struct Box {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
 
 // The whole game in a small off-screen window, as `longshot --script` runs it.
-class MenuScreensTest : public ::testing::TestWithParam<Screen> {
+class MenuWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         Window::Settings settings;
@@ -65,27 +76,67 @@ class MenuScreensTest : public ::testing::TestWithParam<Screen> {
         return Frame::Read(kWidth, kHeight);
     }
 
-    // The pixels inside the object's widget rect that differ between two frames.
-    int ChangedInside(std::string_view path, const Frame& before, const Frame& after) {
+    // The object's widget rect, in window pixels from the top-left; none when it is not laid
+    // out.
+    std::optional<Box> BoxOf(std::string_view path) {
         const GameObject* object = ObjectPath(path).Find(driver->engine());
         if (object == nullptr) {
             ADD_FAILURE() << "no " << path;
-            return 0;
+            return std::nullopt;
         }
         const UiLayout layout(driver->engine(), kWidth, kHeight);
         const UiLayout::Entry* entry = layout.Find(*object);
         if (entry == nullptr) {
             ADD_FAILURE() << path << " is not laid out (inactive?)";
+            return std::nullopt;
+        }
+        // The layout counts rows from the bottom, the window from the top.
+        return Box{std::max(0, static_cast<int>(entry->rect.min.x)),
+                   std::max(0, kHeight - static_cast<int>(entry->rect.max.y)),
+                   std::min(kWidth, static_cast<int>(entry->rect.max.x)),
+                   std::min(kHeight, kHeight - static_cast<int>(entry->rect.min.y))};
+    }
+
+    // A left click in the middle of the widget, as the window hears it: the press on one
+    // real-clock frame, the release on the next.
+    void ClickWithTheMouse(std::string_view path) {
+        const std::optional<Box> box = BoxOf(path);
+        if (!box) {
+            return;
+        }
+        const int x = (box->left + box->right) / 2;
+        const int y = (box->top + box->bottom) / 2;
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+            SDL_PushEvent(&event);
+            front->PlayFrame(kFrame);
+        }
+    }
+
+    // Real-clock frames until the scene is the one asked for, for `seconds` at most.
+    bool PlayUntilScene(std::string_view scene, double seconds) {
+        for (double played = 0; played < seconds; played += kFrame) {
+            if (driver->engine().scenes().activeScene() == scene) {
+                return true;
+            }
+            front->PlayFrame(kFrame);
+        }
+        return driver->engine().scenes().activeScene() == scene;
+    }
+
+    // The pixels inside the object's widget rect that differ between two frames.
+    int ChangedInside(std::string_view path, const Frame& before, const Frame& after) {
+        const std::optional<Box> box = BoxOf(path);
+        if (!box) {
             return 0;
         }
-        // The layout counts rows from the bottom, frames from the top.
-        const int left = std::max(0, static_cast<int>(entry->rect.min.x));
-        const int right = std::min(kWidth, static_cast<int>(entry->rect.max.x));
-        const int top = std::max(0, kHeight - static_cast<int>(entry->rect.max.y));
-        const int bottom = std::min(kHeight, kHeight - static_cast<int>(entry->rect.min.y));
         int changed = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x) {
+        for (int y = box->top; y < box->bottom; ++y) {
+            for (int x = box->left; x < box->right; ++x) {
                 changed += before.At(x, y) == after.At(x, y) ? 0 : 1;
             }
         }
@@ -97,6 +148,8 @@ class MenuScreensTest : public ::testing::TestWithParam<Screen> {
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<DesktopFront> front;
 };
+
+class MenuScreensTest : public MenuWindow, public ::testing::WithParamInterface<Screen> {};
 
 // Every screen drawn in English, then in German after a live switch: the label follows the
 // language and shows in its place, above whatever lies under it.
@@ -134,6 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"Splash", {}, "SplashCanvas", "TitleText", false},
         Screen{"MainMenu", {"load MainMenu", "frames 1"}, "MainMenuCanvas", "PlayBtnLabel"}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+// The road a player walks with the mouse, each button pressed where it is drawn.
+TEST_F(MenuWindow, ThePlayerWalksTheMenusWithTheMouse) {
+    ASSERT_TRUE(PlayUntilScene("MainMenu", 5));
+    ClickWithTheMouse("PlayBtn");
+    EXPECT_TRUE(PlayUntilScene("Splash", 2));
+}
 
 }  // namespace
 }  // namespace longshot::testing
