@@ -35,7 +35,7 @@ void Open(Engine& engine, const std::string& scene) {
     bench::StepFrame(engine);
 }
 
-bool HasScenes(benchmark::State& state, const Engine& engine, const std::string& first,
+bool HasScenes(benchmark::State& state, Engine& engine, const std::string& first,
                const std::string& second) {
     if (!engine.scenes().Has(first) || !engine.scenes().Has(second)) {
         state.SkipWithError(("no scene " + first + " or " + second).c_str());
