@@ -152,7 +152,8 @@ def daily_reward_popup():
         "Schedule": "daily_rewards", "SaveKey": "DailyReward",
         "MessageText": b.id("MessageText"), "StatusText": b.id("StatusText"),
         "ClaimBtn": b.id("ClaimBtn")})
-    controller = component("DailyRewardController", {"Window": root})
+    # The controller takes the window beside it on the root.
+    controller = component("DailyRewardController")
     widgets = [
         label(ids, "StatusText", "", 28, color=GOLD,
               placement=rect((0.5, 0.5), (0, 90), (560, 50))),

@@ -41,6 +41,11 @@ std::string Fill(std::string format, std::string_view slot, const std::string& v
 
 void DailyRewardController::Awake() {
     if (!Window) {
+        if (auto* own = GetComponent<TimedRewardWindow>()) {
+            Window = RefTo(*own);
+        }
+    }
+    if (!Window) {
         log().Warning("DailyRewardController on \"" + gameObject().name() +
                       "\" has no Window; no reward is paid");
         return;

@@ -25,6 +25,7 @@ class DailyRewardController : public Component {
     static constexpr int kVideoCoins = 100;
     static constexpr int kVideoDiamonds = 5;
 
+    // The window on the same object when left empty.
     Ref<TimedRewardWindow> Window;
     // The top bar that opened the window, set by it; its managers take the payout. Without
     // one the managers on "MainScripts" do.
@@ -34,7 +35,7 @@ class DailyRewardController : public Component {
     static inline bool coinsPaid = false;
     static inline bool diamondsPaid = false;
 
-    // When created: follows the window's claims.
+    // When created: follows the window's claims; without a window it says so and stays idle.
     void Awake() override;
 
     // Offers the video for the currency last paid; the video is asked for in every case.
