@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdmobManager.h"
 #include "economy/CoinManager.h"
@@ -9,6 +11,7 @@
 #include "menus/DailyRewardController.h"
 #include "menus/MenusFixture.h"
 #include "menus/TimedRewardWindow.h"
+#include "platform/json/JsonNode.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/save/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -165,6 +168,23 @@ TEST_F(DailyRewardScheduleTest, AnEmptyScheduleLeavesTheWindowIdle) {
     window.Claim();
     EXPECT_EQ(coins().Coin(), 0);
     EXPECT_FALSE(window.IsClaimable());
+}
+
+TEST(TimedRewardSchedule, ADocumentWithoutRewardsIsOneProblem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{}", "no \"Rewards\" array"},
+        {R"({"Rewards": 3})", "no \"Rewards\" array"},
+        {R"({"Rewards": [{"Amount": 1}]})", "no reward to claim"},
+    };
+    for (const auto& [text, problem] : cases) {
+        SCOPED_TRACE(text);
+        const auto document = JsonNode::Parse(text);
+        ASSERT_TRUE(document.ok());
+        std::vector<std::string> problems;
+        EXPECT_TRUE(TimedRewardWindow::ReadSchedule(document.root(), problems).empty());
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems.back(), problem);
+    }
 }
 
 }  // namespace
