@@ -90,28 +90,28 @@ TEST_F(UpgradeMenuTest, AReloadReductionShowsTheShorterBarInFrontOfTheOldLength)
 TEST_F(UpgradeMenuTest, EachKindLabelsOnlyWhatItsRowAdds) {
     struct Case {
         const char* button;
-        const char* stat;  // the one stat with a label; none for Ammo
+        const char* stat;  // the one integer stat with a label; none for Ammo
         const char* label;
+        const char* reload;
     };
+    // Only a reduction of the reload time is labelled: Ammo's row lengthens it, the others
+    // leave it as it is.
     const Case cases[] = {
-        {"AmmoBtn", nullptr, ""},         {"BodyBtn", "Range", "+100ft"},
-        {"GripBtn", "Stability", "+10%"}, {"ScopeBtn", "MaxZoom", "+2x"},
-        {"ClipBtn", "ClipSize", "+1"},    {"MuzzleBtn", "Damage", "+10"},
+        {"AmmoBtn", nullptr, "", ""},         {"BodyBtn", "Range", "+100ft", ""},
+        {"GripBtn", "Stability", "+10%", ""}, {"ScopeBtn", "MaxZoom", "+2x", ""},
+        {"ClipBtn", "ClipSize", "+1", ""},    {"MuzzleBtn", "Damage", "+10", "-0.3s"},
+        {"AmmoBtn", nullptr, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         // Each choice starts from the plain stats, so only its own preview shows.
         Press(c.button);
         for (const char* stat : kStats) {
+            const bool reload = std::string(stat) == "Reload";
             const bool labelled = c.stat != nullptr && std::string(stat) == c.stat;
-            if (std::string(stat) != "Reload") {
-                EXPECT_EQ(UpgradeLabel(stat), labelled ? c.label : "") << stat;
-            }
+            EXPECT_EQ(UpgradeLabel(stat), reload ? c.reload : labelled ? c.label : "") << stat;
         }
     }
-    // Ammo's reload row is longer, not shorter: no reload label.
-    Press("AmmoBtn");
-    EXPECT_EQ(UpgradeLabel("Reload"), "");
     EXPECT_NEAR(SliderNamed("ReloadSlider").value(), 3.7f, 1e-5);
 }
 
