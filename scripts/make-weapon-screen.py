@@ -46,6 +46,10 @@ STATS = [
 BAR_WIDTH = 190  # the overlay's full length
 FLOOR = [0.86, 0.85, 0.8, 1]
 CAMERA_HOME = [0, 0, -1000]
+# The models stand a little right of the centre, between the stat panel and the weapon list,
+# and small enough for the longest to fit between them.
+MODEL_AT = [60, 0, 0]
+MODEL_SCALE = 0.8
 
 # Per-weapon look: metal, trim and the proportions of body, barrel and scope.
 LOOKS = [
@@ -83,6 +87,15 @@ def bound_button(ids, name, text, word, placement, bindings, color=BUTTON, size=
                 [label(ids, caption or name + "Label", text, size, word)], **extra)
 
 
+def scale_sizes(part):
+    for comp in part.get("components", []):
+        fields = comp["fields"]
+        fields["size"] = [round(v * MODEL_SCALE, 2) for v in fields["size"]]
+    for child in part.get("children", []):
+        child["position"] = [round(v * MODEL_SCALE, 2) for v in child["position"]]
+        scale_sizes(child)
+
+
 def weapon_model(weapon, index):
     """The preview of one weapon, centred on its body, the barrel towards +x."""
     metal, trim, body_scale, barrel_scale, scope_scale = LOOKS[index % len(LOOKS)]
@@ -102,7 +115,10 @@ def weapon_model(weapon, index):
         box(ids, "Grip", [48, 110, 34], [-front + 90, -85, 0], trim),
         box(ids, "Stock", [200, 80, 40], [-front - 100, -10, 0], trim),
     ]
-    obj = node(ids, weapon["Name"], [], parts)
+    for part in parts:
+        part["position"] = [round(v * MODEL_SCALE, 2) for v in part["position"]]
+        scale_sizes(part)
+    obj = node(ids, weapon["Name"], [], parts, position=MODEL_AT)
     builder = SceneBuilder()
     builder.ids = ids
     return builder.finish([obj])
@@ -159,7 +175,7 @@ class Scene(SceneBuilder):
 
     def stat_group(self, index, prefix, word, title, maximum):
         bar = node(self.ids, prefix + "Slider", [
-            rect((0, 0.5), (20 + BAR_WIDTH / 2, -8), (BAR_WIDTH, 12)),
+            rect((0, 0.5), (10 + BAR_WIDTH / 2, -8), (BAR_WIDTH, 12)),
             component("Slider", {"minValue": 0, "maxValue": maximum, "value": 0})], [
             node(self.ids, "Fill Area", [stretch()], [
                 node(self.ids, "Upgrade", [
@@ -170,9 +186,9 @@ class Scene(SceneBuilder):
                   placement=rect((0, 1), (100, -10), (180, 20))),
             bar,
             label(self.ids, "Value", "", 18, align="MiddleRight",
-                  placement=rect((1, 0.5), (-70, -8), (70, 26))),
+                  placement=rect((1, 0.5), (-95, -8), (80, 26))),
             label(self.ids, "UpgradeValue", "", 16, color=ACCENT, align="MiddleRight",
-                  placement=rect((1, 0.5), (-8, -8), (56, 26))),
+                  placement=rect((1, 0.5), (-28, -8), (56, 26))),
         ])
 
     def bottom_menu(self):
@@ -233,8 +249,8 @@ class Scene(SceneBuilder):
                                [(panel, LIST, "BuyWithDiamonds")], color=[0.45, 0.8, 0.95, 1],
                                caption="txtBtnDiamond")
         buy_group = node(self.ids, "btnBuy", [rect((0.5, 0.5), (0, 0), (480, 70))], [
-            label(self.ids, "BuyTitle", "Buy", 20, "buy", color=GREY,
-                  placement=rect((0.5, 1), (0, 14), (200, 28))),
+            label(self.ids, "BuyTitle", "Buy", 22, "buy", color=GREY, align="MiddleRight",
+                  placement=rect((0, 0.5), (-70, 0), (120, 40))),
             cash, diamond], active=False)
         select = bound_button(self.ids, "SelectBtn", "Equip", "equip",
                               rect((0.5, 0.5), (0, 0), (240, 64)),
