@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -20,6 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 
 namespace longshot::testing {
 namespace {
@@ -254,6 +256,53 @@ TEST_F(WeaponsScreenTest, TheCameraVisitsAPartInTimeAndNeverJumps) {
     Step(7);
     EXPECT_NEAR(glm::length(camera.transform().position() - target), 0, 1e-2);
     EXPECT_LT(AngleBetween(camera.transform().rotation(), QuaternionFromEuler({25, 0, 0})), 0.1f);
+}
+
+}  // namespace
+}  // namespace longshot::testing
+
+namespace longshot::testing {
+namespace {
+
+using WeaponsScreenFailureTest = WeaponScreenFixture;
+
+TEST_F(WeaponsScreenFailureTest, AWeaponWithoutAModelShowsItsStatsAndTheCameraStaysHome) {
+    std::filesystem::remove(resources.path() / "WeaponScreenWeapons/Halden-SR.json");
+    Press("WeaponsBtn");
+    Press("Weapon1");
+    Step();
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_TRUE(Logged("WeaponScreenWeapons/Halden-SR"));
+    EXPECT_EQ(TextOf("StatController/Name"), "Halden-SR");
+    EXPECT_TRUE(Shown("SelectBtn"));
+    screen().SetCameraTarget(static_cast<int>(Enums::Upgrade::Grip));
+    Step(7);
+    EXPECT_FALSE(screen().IsThereCameraTarget);
+    EXPECT_NEAR(Object("Camera").transform().position().z, -1000, 1e-3);
+    EXPECT_TRUE(Logged("the preview has no part for upgrade kind 3"));
+    Press("BackBtn");
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(Preview()->name(), "AWM");
+}
+
+TEST_F(WeaponsScreenFailureTest, AStatPanelMissingItsPartsSaysWhichAndStillShowsTheBars) {
+    GameObject& object = engine().CreateObject("BarePanel");
+    GameObject& bar = engine().CreateObject("BareSlider");
+    bar.SetParent(&object, false);
+    auto& slider = bar.AddComponent<Slider>();
+    slider.SetMaxValue(500);
+    auto& panel = object.AddComponent<WeaponStatHudController>();
+    panel.DamageSlider = RefTo(slider);
+    Step();
+    EXPECT_TRUE(Logged("BareSlider lacks"));
+    EXPECT_TRUE(Logged("no RangeSlider"));
+    EXPECT_FLOAT_EQ(slider.value(), 100);
+    ASSERT_EQ(panel.ShownWeaponName(), "AWM");
+    panel.ShowUpgradeInfo(
+        weapons().SelectedWeapon()->WeaponUpgrades.at(Enums::Upgrade::Muzzle).at(1));
+    panel.UpdateWeaponData("Nonesuch");
+    EXPECT_EQ(panel.ShownWeaponName(), "AWM");
+    EXPECT_TRUE(Logged("no weapon named \"Nonesuch\" to show"));
 }
 
 }  // namespace
