@@ -51,7 +51,7 @@ class WeaponListController : public Component {
 
   private:
     void FindManagers();
-    // Pays `price` from `balance` through `write` when it is enough, else opens the store.
+    // Pays `price` from the manager's balance when it is enough, else opens the store.
     template <typename Manager, typename Read, typename Write>
     bool Pay(Manager* manager, Read read, Write write, int price);
     void Bought();

@@ -27,8 +27,9 @@ namespace testing {
 
 // The packaged weapons screen on manual clocks over a small catalogue: "AWM" (owned,
 // equipped, reload 3.5 s), "Halden-SR" (owned) and "Quillon-7" (for 500 coins or 40
-// diamonds). Every weapon has levels 1–3 of each kind; AWM's Muzzle rows add 10 damage,
-// 0 range and take 0.3 s off the reload; its Ammo rows add nothing and lengthen the reload.
+// diamonds). Every weapon has levels 1–3 of each kind, priced 100, 200 and 300, each row
+// adding one thing: Muzzle 10 damage and 0.3 s off the reload, Ammo 0.2 s onto the reload,
+// Body 100 range, Grip 10 stability, Scope 2 zoom, Clip 1 round.
 // The host carries the managers the screen needs; the store and settings popups are empty
 // objects. Frames are 0.1 s.
 class WeaponScreenFixture : public ::testing::Test {
