@@ -9,6 +9,10 @@
 #include "menus/StorePopupController.h"
 #include "menus/TimedRewardWindow.h"
 #include "menus/TopBarController.h"
+#include "menus/UpgradeMenuControler.h"
+#include "menus/WeaponListController.h"
+#include "menus/WeaponStatHudController.h"
+#include "menus/WeaponsScreenController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace longshot {
@@ -23,6 +27,10 @@ void RegisterMenusComponents(ComponentRegistry& registry) {
     registry.Register<SettingsPopupController>();
     registry.Register<TimedRewardWindow>();
     registry.Register<DailyRewardController>();
+    registry.Register<WeaponsScreenController>();
+    registry.Register<WeaponListController>();
+    registry.Register<WeaponStatHudController>();
+    registry.Register<UpgradeMenuControler>();
 }
 
 }  // namespace longshot
