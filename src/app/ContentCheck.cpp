@@ -13,6 +13,7 @@
 #include "content/StartCatalogues.h"
 #include "content/WeaponCatalogueCheck.h"
 #include "core/Initializer.h"
+#include "menus/TimedRewardWindow.h"
 #include "mission/LevelTemplateCheck.h"
 #include "mission/MissionScenes.h"
 #include "platform/json/JsonParseResult.h"
@@ -97,6 +98,12 @@ void CheckServiceSettings(Checker& checker, const ResourceLoader& resources) {
         std::vector<std::string> problems;
         StorePage::Read(*store, problems);
         checker.Add(StorePage::kResource, problems);
+    }
+    constexpr auto kRewards = TimedRewardWindow::kDailySchedule;
+    if (auto schedule = checker.Look(StartCatalogues::ReadOne(resources, kRewards))) {
+        std::vector<std::string> problems;
+        TimedRewardWindow::ReadSchedule(*schedule, problems);
+        checker.Add(kRewards, problems);
     }
 }
 

@@ -1,7 +1,18 @@
 #include "menus/MenusComponents.h"
 
+#include "menus/DailyRewardController.h"
+#include "menus/EnergyBuyPopupController.h"
+#include "menus/ExchangePopup.h"
 #include "menus/MainMenuScreen.h"
+#include "menus/SettingsPopupController.h"
 #include "menus/SplashCountdown.h"
+#include "menus/StorePopupController.h"
+#include "menus/TimedRewardWindow.h"
+#include "menus/TopBarController.h"
+#include "menus/UpgradeMenuControler.h"
+#include "menus/WeaponListController.h"
+#include "menus/WeaponStatHudController.h"
+#include "menus/WeaponsScreenController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace longshot {
@@ -9,6 +20,17 @@ namespace longshot {
 void RegisterMenusComponents(ComponentRegistry& registry) {
     registry.Register<SplashCountdown>();
     registry.Register<MainMenuScreen>();
+    registry.Register<TopBarController>();
+    registry.Register<EnergyBuyPopupController>();
+    registry.Register<StorePopupController>();
+    registry.Register<ExchangePopup>();
+    registry.Register<SettingsPopupController>();
+    registry.Register<TimedRewardWindow>();
+    registry.Register<DailyRewardController>();
+    registry.Register<WeaponsScreenController>();
+    registry.Register<WeaponListController>();
+    registry.Register<WeaponStatHudController>();
+    registry.Register<UpgradeMenuControler>();
 }
 
 }  // namespace longshot

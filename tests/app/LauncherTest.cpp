@@ -222,12 +222,13 @@ TEST_F(LauncherFolders, MissingOrBrokenCataloguesStopTheStartAndAreNamed) {
     const Outcome check = LaunchWith({"--check-content", "--resources", resources.c_str()});
     EXPECT_EQ(check.status, 1);
     EXPECT_NE(check.out.find("weapons: not valid JSON: line 2"), std::string::npos) << check.out;
-    // The ads settings, ad unit ids and store page are not needed to start, but the full check
-    // wants them.
+    // The ads settings, ad unit ids, store page and reward schedule are not needed to start,
+    // but the full check wants them.
     EXPECT_NE(check.out.find("ads: missing"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("ad_units: missing"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("store: missing"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("6 problems"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("daily_rewards: missing"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("7 problems"), std::string::npos) << check.out;
 }
 
 // The reader once stopped at a NUL byte, so a catalogue with a NUL and garbage appended passed.
