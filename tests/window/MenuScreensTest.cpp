@@ -185,8 +185,37 @@ INSTANTIATE_TEST_SUITE_P(
     Menus, MenuScreensTest,
     ::testing::Values(
         Screen{"Splash", {}, "SplashCanvas", "TitleText", false},
-        Screen{"MainMenu", {"load MainMenu", "frames 1"}, "MainMenuCanvas", "PlayBtnLabel"}),
+        Screen{"MainMenu", {"load MainMenu", "frames 1"}, "MainMenuCanvas", "PlayBtnLabel"},
+        Screen{"WeaponScreen", {"load WeaponScreen", "frames 1"}, "BottomMenuPanel", "DragHint"},
+        Screen{"WeaponList",
+               {"load WeaponScreen", "frames 1", "click WeaponsBtn", "click Weapon1", "frames 1"},
+               "btnBuy",
+               "BuyTitle"},
+        Screen{"UpgradePanel",
+               {"load WeaponScreen", "frames 1", "click UpgradeBtn", "frames 1"},
+               "UpgradeMenuPanel",
+               "MuzzleBtnLabel"}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+// The weapon is drawn in 3D behind the widgets, and turns with the horizontal axis.
+TEST_F(MenuWindow, TheWeaponScreenShowsItsPreviewModelTurning) {
+    Answer("frames 1");
+    ASSERT_EQ(Answer("load WeaponScreen"), "ok scene WeaponScreen");
+    Answer("tick 1");
+    const std::string model = Answer("get WeaponScreen WeaponsScreenController SelectedWeapon");
+    ASSERT_NE(model, "null");
+    const Frame front = Drawn();
+    Answer("axis Horizontal 1");
+    Answer("tick 0.5");
+    Answer("axis Horizontal 0");
+    Answer("tick 2");
+    const Frame turned = Drawn();
+    EXPECT_GT(turned.DifferentPixelsNear(front, kWidth / 2, kHeight / 2, kHeight / 4), 0)
+        << "the model turned";
+    ASSERT_EQ(Answer("set " + model + " GameObject active false"), "false");
+    EXPECT_GT(turned.DifferentPixelsNear(Drawn(), kWidth / 2, kHeight / 2, kHeight / 4), 50)
+        << "the model is drawn in the middle of the screen";
+}
 
 // The road a player walks with the mouse, each button pressed where it is drawn.
 TEST_F(MenuWindow, ThePlayerWalksTheMenusWithTheMouse) {
