@@ -1,6 +1,7 @@
 #include "app/AllScenes.h"
 
 #include "menus/FirstScene.h"
+#include "menus/MissionScreenScenes.h"
 #include "mission/MissionScenes.h"
 
 namespace longshot {
@@ -8,6 +9,7 @@ namespace longshot {
 void RegisterAllScenes(SceneLoader& scenes) {
     RegisterFirstScenes(scenes);
     RegisterMissionScenes(scenes);
+    RegisterMissionScreenScenes(scenes);
 }
 
 }  // namespace longshot
