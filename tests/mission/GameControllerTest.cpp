@@ -134,7 +134,9 @@ TEST_F(GameControllerTest, OnlyAMissionThatCannotBePlayedGoesBackToTheMissionScr
     for (bool playable : {true, false}) {
         SCOPED_TRACE(playable ? "playable" : "no template");
         if (playable) {
-            StartMission(LevelSpec{.targets = {Standing(0)}}, NamedMaterials(1), 0, 1, 0);
+            LevelSpec level;
+            level.targets.push_back(Standing(0));
+            StartMission(level, NamedMaterials(1), 0, 1, 0);
         } else {
             ASSERT_TRUE(levels().SelectMissionWithIds(1, 2, 0).ok());
             engine().CreateObject("GameController").AddComponent<GameController>();
