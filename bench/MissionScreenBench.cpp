@@ -74,3 +74,5 @@ void BM_CityStepAndBack(benchmark::State& state) {
 BENCHMARK(BM_CityStepAndBack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
