@@ -28,6 +28,7 @@ POPUP = "Popups/DamageAlertPopup.json"
 CONTROLLER = "MissionScreenController"
 
 GREEN = [0.45, 0.85, 0.45, 1]
+BACKGROUND = [0.07, 0.08, 0.1, 1]
 SEA = [0.16, 0.3, 0.42, 1]
 DISTRICTS = [[0.55, 0.5, 0.38, 1], [0.42, 0.52, 0.36, 1], [0.5, 0.4, 0.46, 1],
              [0.38, 0.46, 0.56, 1]]
@@ -55,15 +56,24 @@ class MissionScreen(SceneBuilder):
         objects = [
             node(self.ids, "Initializer", [component("Initializer")]),
             node(self.ids, CONTROLLER, [
-                stretch(), component("Image", {"color": [0.07, 0.08, 0.1, 1]}),
+                stretch(), component("Image", {"color": BACKGROUND}),
                 component(CONTROLLER, self.fields())],
                 [self.city_steps(screen),
                  node(self.ids, "MapLayer", [rect((0, 1), (410, -420), (780, 520)),
                                              component("Image", {"color": SEA})]),
+                 *self.map_frame(),
                  self.detail(screen), self.start_row(screen),
                  top_bar(self, [(screen, CONTROLLER, "BackClicked")])]),
         ]
         return self.finish(objects)
+
+    # Widgets are not clipped: during a slide the maps reach past the layer, so the screen's
+    # colour covers either side of it.
+    def map_frame(self):
+        cover = component("Image", {"color": BACKGROUND})
+        return [node(self.ids, "MapFrameLeft", [rect((0, 1), (10, -420), (20, 520)), cover]),
+                node(self.ids, "MapFrameRight", [rect((0, 1), (1040, -420), (480, 520)),
+                                                 cover])]
 
     def fields(self):
         names = ["CityBack", "CityNext", "LevelBack", "LevelNext", "StartBtn",
