@@ -1,6 +1,7 @@
 #include "app/AllScenes.h"
 
 #include "menus/FirstScene.h"
+#include "menus/MissionScreenScenes.h"
 #include "menus/WeaponScreenScenes.h"
 #include "mission/MissionScenes.h"
 
@@ -10,6 +11,7 @@ void RegisterAllScenes(SceneLoader& scenes) {
     RegisterFirstScenes(scenes);
     RegisterMissionScenes(scenes);
     RegisterWeaponScreenScenes(scenes);
+    RegisterMissionScreenScenes(scenes);
 }
 
 }  // namespace longshot

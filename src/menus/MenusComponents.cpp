@@ -1,9 +1,12 @@
 #include "menus/MenusComponents.h"
 
 #include "menus/DailyRewardController.h"
+#include "menus/DamageAlertPopupScript.h"
 #include "menus/EnergyBuyPopupController.h"
 #include "menus/ExchangePopup.h"
 #include "menus/MainMenuScreen.h"
+#include "menus/MapController.h"
+#include "menus/MissionScreenController.h"
 #include "menus/SettingsPopupController.h"
 #include "menus/SplashCountdown.h"
 #include "menus/StorePopupController.h"
@@ -31,6 +34,9 @@ void RegisterMenusComponents(ComponentRegistry& registry) {
     registry.Register<WeaponListController>();
     registry.Register<WeaponStatHudController>();
     registry.Register<UpgradeMenuControler>();
+    registry.Register<MissionScreenController>();
+    registry.Register<MapController>();
+    registry.Register<DamageAlertPopupScript>();
 }
 
 }  // namespace longshot
