@@ -1,12 +1,12 @@
 #include "app/AllScenes.h"
 
-#include "menus/FirstScene.h"
+#include "menus/FrontScenes.h"
 #include "mission/MissionScenes.h"
 
 namespace longshot {
 
 void RegisterAllScenes(SceneLoader& scenes) {
-    RegisterFirstScenes(scenes);
+    RegisterFrontScenes(scenes);
     RegisterMissionScenes(scenes);
 }
 

@@ -1,14 +1,18 @@
 #include "menus/MenusComponents.h"
 
-#include "menus/MainMenuScreen.h"
-#include "menus/SplashCountdown.h"
+#include "menus/ExitPopupController.h"
+#include "menus/Loading.h"
+#include "menus/MainMenuController.h"
+#include "menus/SplashController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace longshot {
 
 void RegisterMenusComponents(ComponentRegistry& registry) {
-    registry.Register<SplashCountdown>();
-    registry.Register<MainMenuScreen>();
+    registry.Register<SplashController>();
+    registry.Register<MainMenuController>();
+    registry.Register<ExitPopupController>();
+    registry.Register<Loading>();
 }
 
 }  // namespace longshot

@@ -10,7 +10,7 @@
 #include "app/AllScenes.h"
 #include "app/DesktopFront.h"
 #include "app/HeadlessDriver.h"
-#include "menus/FirstScene.h"
+#include "menus/FrontScenes.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
