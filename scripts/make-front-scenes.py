@@ -14,8 +14,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache beside the scripts in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_kit import (ACCENT, BUTTON, FIRE, GOLD, GREY, PANEL, SceneBuilder,  # noqa: E402
-                       button, component, label, node, rect, stretch, top_bar,
+from scene_kit import (ACCENT, BUTTON, FIRE, GOLD, GREY, PANEL, WHITE,  # noqa: E402
+                       SceneBuilder, button, component, label, node, rect, stretch, top_bar,
                        write_or_check)
 
 SCRIPT = "scripts/make-front-scenes.py"
@@ -101,13 +101,11 @@ def loading():
     screen = canvas(b, "LoadingCanvas", NIGHT, [
         picture("LoadingPicture0", DUSK, "Every city hides a target.", "loading_tip_city"),
         picture("LoadingPicture1", DAWN, "Breathe out, then squeeze.", "loading_tip_wind"),
-        label(ids, "LoadingText", "Loading…", 40, "loading", WHITE_TEXT,
+        label(ids, "LoadingText", "Loading…", 40, "loading", WHITE,
               placement=rect((0.5, 0), (0, 90), (600, 70))),
     ], [component("Loading", {"imgs": [b.id("LoadingPicture0"), b.id("LoadingPicture1")]})])
     return b.finish([initializer(b), screen])
 
-
-WHITE_TEXT = [1, 1, 1, 1]
 
 
 def exit_popup():
