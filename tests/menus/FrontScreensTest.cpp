@@ -7,6 +7,7 @@
 #include "ads/AdmobManager.h"
 #include "economy/EnergyManager.h"
 #include "menus/FrontFixture.h"
+#include "menus/Loading.h"
 #include "menus/MainMenuController.h"
 #include "mission/HostManager.h"
 #include "platform/scene/Engine.h"
@@ -199,6 +200,15 @@ TEST_F(LoadingTest, VisitsAlternateThePicturesStartingWithTheSecond) {
     Answer("wait GamePlay 5");
     Answer("load Loading");
     EXPECT_EQ(Pictures(), "inactive/active");
+}
+
+TEST_F(LoadingTest, TooFewPicturesShowNoneAndSayWhichIsMissing) {
+    Launch();
+    GameObject& screen = engine().CreateObject("BareLoading");
+    screen.AddComponent<Loading>();
+    EXPECT_TRUE(Logged("Loading on \"BareLoading\": imgs has no picture 1"));
+    Answer("frames 1");
+    EXPECT_TRUE(EventLogged("LoadingScreen"));  // the mission still loads behind it
 }
 
 }  // namespace
