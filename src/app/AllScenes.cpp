@@ -1,6 +1,6 @@
 #include "app/AllScenes.h"
 
-#include "menus/FirstScene.h"
+#include "menus/FrontScenes.h"
 #include "menus/MissionScreenScenes.h"
 #include "menus/WeaponScreenScenes.h"
 #include "mission/MissionScenes.h"
@@ -8,7 +8,7 @@
 namespace longshot {
 
 void RegisterAllScenes(SceneLoader& scenes) {
-    RegisterFirstScenes(scenes);
+    RegisterFrontScenes(scenes);
     RegisterMissionScenes(scenes);
     RegisterWeaponScreenScenes(scenes);
     RegisterMissionScreenScenes(scenes);
