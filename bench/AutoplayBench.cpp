@@ -19,7 +19,7 @@
 #include "app/DriverContext.h"
 #include "app/HeadlessDriver.h"
 #include "content/LevelsManager.h"
-#include "menus/FirstScene.h"
+#include "menus/FrontScenes.h"
 #include "mission/MissionScenes.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"

@@ -15,7 +15,7 @@
 #include "app/AllScenes.h"
 #include "app/DesktopFront.h"
 #include "app/HeadlessDriver.h"
-#include "menus/FirstScene.h"
+#include "menus/FrontScenes.h"
 #include "mission/Citizen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"

@@ -7,7 +7,7 @@
 #include "app/DriverCommand.h"
 #include "app/HeadlessDriver.h"
 #include "fuzz/FuzzChecks.h"
-#include "menus/FirstScene.h"
+#include "menus/FrontScenes.h"
 
 namespace longshot::fuzz {
 namespace {
@@ -24,7 +24,7 @@ DriverSettings FuzzSettings() {
     settings.wallClockStart =
         std::chrono::local_days{std::chrono::year{2026} / 6 / 1} + std::chrono::hours{12};
     settings.registerComponents = &RegisterAllComponents;
-    settings.registerScenes = &RegisterFirstScenes;
+    settings.registerScenes = &RegisterFrontScenes;
     settings.bootScene = std::string(kSplashScene);
     return settings;
 }

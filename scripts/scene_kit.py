@@ -178,19 +178,19 @@ def top_bar(builder, back=None):
                                       component("Image", {"color": icon_colour,
                                                           "sprite": "Circle"})]),
             label(ids, name, "0", 26, align="MiddleRight",
-                  placement=rect((0, 0.5), (125, 0), (130, 48))),
+                  placement=rect((0, 0.5), (112, 0), (104, 48))),
             button(ids, name.replace("Text", "") + "PlusBtn", "+", None,
                    rect((1, 0.5), (-26, 0), (40, 40)), [(bar, "TopBarController", opens)],
                    color=ACCENT, size=28),
         ])
 
-    energy = node(ids, "EnergyBox", [rect((0, 1), (760, -42), (260, 56)),
+    energy = node(ids, "EnergyBox", [rect((0, 1), (790, -42), (300, 56)),
                                      component("Image", {"color": BUTTON})], [
-        node(ids, "Energy", [rect((0, 0.5), (110, 0), (170, 20)),
+        node(ids, "Energy", [rect((0, 0.5), (165, 0), (130, 20)),
                              component("Image", {"color": [0.1, 0.12, 0.16, 1]}),
                              component("Slider", {"minValue": 0, "maxValue": 5, "value": 0})]),
         label(ids, "EnergyLabel", "Energy", 18, "energy", color=GREY,
-              placement=rect((0, 0.5), (215, 0), (80, 40))),
+              placement=rect((0, 0.5), (52, 0), (84, 40))),
         button(ids, "EnergyPlusBtn", "+", None, rect((1, 0.5), (-26, 0), (40, 40)),
                [(bar, "TopBarController", "OpenEnergyBuyPopup")], color=ACCENT, size=28),
     ])

@@ -1,6 +1,7 @@
 #include "ads/StorePage.h"
 
 #include <optional>
+#include <string>
 
 #include "platform/json/JsonNode.h"
 #include "platform/log/Log.h"
@@ -26,6 +27,24 @@ void ReadText(const JsonNode& document, std::string_view member, std::string& in
     into = std::move(*text);
 }
 
+// "SocialPages": an array of two texts; an entry that is missing or not text keeps its default.
+void ReadSocialPages(const JsonNode& document, std::string (&pages)[2],
+                     std::vector<std::string>& problems) {
+    const JsonNode list = document["SocialPages"];
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::optional<std::string> text;
+        if (list.IsArray() && list[i].IsValue()) {
+            text = list[i].AsString();
+        }
+        if (!text || text->empty()) {
+            problems.push_back("\"SocialPages\"[" + std::to_string(i) +
+                               "] missing or not text; using \"" + pages[i] + "\"");
+            continue;
+        }
+        pages[i] = std::move(*text);
+    }
+}
+
 }  // namespace
 
 StorePage StorePage::Load(const ResourceLoader& resources, Log& log) {
@@ -47,6 +66,8 @@ StorePage StorePage::Read(const JsonNode& document, std::vector<std::string>& pr
     StorePage page;
     ReadText(document, "AppId", page.AppId, problems);
     ReadText(document, "DetailsPage", page.DetailsPage, problems);
+    ReadText(document, "MakerPage", page.MakerPage, problems);
+    ReadSocialPages(document, page.SocialPages, problems);
     return page;
 }
 
@@ -59,9 +80,12 @@ std::string StorePage::WebLink() const {
 }
 
 void StorePage::OpenStoreIn(Engine& engine) {
-    const StorePage page = Load(engine.resources(), engine.log());
-    if (Status opened = engine.services().links().Open(page.StoreLink()); !opened.ok()) {
-        engine.log().Warning("The store page was not opened: " + opened.why());
+    OpenIn(engine, Load(engine.resources(), engine.log()).StoreLink(), "The store page");
+}
+
+void StorePage::OpenIn(Engine& engine, const std::string& link, std::string_view what) {
+    if (Status opened = engine.services().links().Open(link); !opened.ok()) {
+        engine.log().Warning(std::string(what) + " was not opened: " + opened.why());
     }
 }
 

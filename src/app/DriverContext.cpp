@@ -6,9 +6,14 @@
 #include "app/ObjectPath.h"
 
 #include "platform/scene/Engine.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/time/ManualRealClock.h"
 
 namespace longshot {
+
+bool DriverContext::quitRequested() const {
+    return quitRequested_ || engine_.services().quit().requested();
+}
 
 DriverContext::DriverContext(Engine& engine, ManualRealClock& clock, double step,
                              const CommandTable* commands)

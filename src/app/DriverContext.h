@@ -65,7 +65,8 @@ class DriverContext {
     Status Photograph(const std::filesystem::path& file) const;
 
     void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    // A quit command, or the game asking the application to end.
+    bool quitRequested() const;
 
   private:
     Engine& engine_;

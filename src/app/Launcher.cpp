@@ -18,7 +18,7 @@
 #include "app/DesktopFront.h"
 #include "app/HeadlessDriver.h"
 #include "content/StartCatalogues.h"
-#include "menus/FirstScene.h"
+#include "menus/FrontScenes.h"
 #include "platform/Result.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceLoader.h"

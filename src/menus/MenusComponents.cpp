@@ -1,11 +1,16 @@
 #include "menus/MenusComponents.h"
 
 #include "menus/DailyRewardController.h"
+#include "menus/DamageAlertPopupScript.h"
 #include "menus/EnergyBuyPopupController.h"
 #include "menus/ExchangePopup.h"
-#include "menus/MainMenuScreen.h"
+#include "menus/ExitPopupController.h"
+#include "menus/Loading.h"
+#include "menus/MainMenuController.h"
+#include "menus/MapController.h"
+#include "menus/MissionScreenController.h"
 #include "menus/SettingsPopupController.h"
-#include "menus/SplashCountdown.h"
+#include "menus/SplashController.h"
 #include "menus/StorePopupController.h"
 #include "menus/TimedRewardWindow.h"
 #include "menus/TopBarController.h"
@@ -18,8 +23,6 @@
 namespace longshot {
 
 void RegisterMenusComponents(ComponentRegistry& registry) {
-    registry.Register<SplashCountdown>();
-    registry.Register<MainMenuScreen>();
     registry.Register<TopBarController>();
     registry.Register<EnergyBuyPopupController>();
     registry.Register<StorePopupController>();
@@ -31,6 +34,13 @@ void RegisterMenusComponents(ComponentRegistry& registry) {
     registry.Register<WeaponListController>();
     registry.Register<WeaponStatHudController>();
     registry.Register<UpgradeMenuControler>();
+    registry.Register<MissionScreenController>();
+    registry.Register<MapController>();
+    registry.Register<DamageAlertPopupScript>();
+    registry.Register<SplashController>();
+    registry.Register<MainMenuController>();
+    registry.Register<ExitPopupController>();
+    registry.Register<Loading>();
 }
 
 }  // namespace longshot

@@ -7,6 +7,7 @@
 #include "content/LevelsManager.h"
 #include "mission/Citizen.h"
 #include "mission/GamePlay.h"
+#include "mission/PlayScreenController.h"
 #include "mission/TargetScript.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldTable.h"
@@ -14,6 +15,7 @@
 #include "platform/render/OutlineEffect.h"
 #include "platform/render/OutlineTrigger.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace longshot {
 
@@ -108,13 +110,20 @@ void GameController::LogMissionStart() {
 }
 
 void GameController::Start() {
+    ready_ = SetUpTargets();
+    if (!ready_) {
+        ReturnToMissionScreen();
+    }
+}
+
+bool GameController::SetUpTargets() {
     if (!levelMade_) {
-        return;
+        return false;
     }
     Targets = RefsOf(engine().FindGameObjectsWithTag("TargetData"));
     const std::vector<TargetScript*> definitions = CheckedDefinitions();
     if (definitions.size() != Targets.size()) {
-        return;
+        return false;
     }
     if (GamePlay::ins != nullptr && GamePlay::ins->IsLive()) {
         GamePlay::ins->totalenemies = static_cast<int>(definitions.size());
@@ -123,7 +132,20 @@ void GameController::Start() {
         SetUpTarget(*definition);
     }
     KeepLeftoverMaterials();
-    ready_ = true;
+    return true;
+}
+
+// A mission that cannot be played would leave the player stuck at its briefing.
+void GameController::ReturnToMissionScreen() {
+    log().Warning("GameController: mission \"" + templatePath_ + "\" cannot be played; back to \"" +
+                  std::string(kMissionScreen) + "\"");
+    GameObject* screenObject = engine().FindWithTag(PlayScreenController::kTag);
+    if (auto* screen =
+            screenObject ? screenObject->GetComponent<PlayScreenController>() : nullptr) {
+        screen->GoToMissionsScreen();
+    } else {
+        engine().scenes().LoadScene(kMissionScreen);
+    }
 }
 
 std::vector<TargetScript*> GameController::CheckedDefinitions() {

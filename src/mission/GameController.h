@@ -20,11 +20,13 @@ class TargetScript;
 // puts the player in place, logs the start, gives every target definition its body and look,
 // and keeps the leftover looks for civilians created later. Authored content that breaks the
 // set-up's rules (no template, no "PlayerPos", bad material indexes) is logged naming the
-// template, and the mission stays idle: IsReady stays false and no body is made.
+// template, and the mission stays idle: IsReady stays false, no body is made and the player is
+// sent back to the mission screen.
 class GameController : public Component {
   public:
     static constexpr std::string_view kTypeName = "GameController";
     static constexpr std::string_view kBodyTemplate = "Citizen/Enemy1";
+    static constexpr std::string_view kMissionScreen = "MissionScreen";
 
     std::vector<Ref<GameObject>> SpawnPoints;
     std::vector<Ref<GameObject>> InitialSpawnPoints;
@@ -39,6 +41,7 @@ class GameController : public Component {
     // Once before the first frame (after the mission controller's, by scene order): a body and
     // a look for every target definition; the controller's kill total and intro camera anchor
     // (the last target's camera anchor, which so wins over the layout's) when one is live.
+    // An idle mission loads "MissionScreen" instead.
     void Start() override;
 
     // One passer-by at a random "Spawn" point.
@@ -56,6 +59,8 @@ class GameController : public Component {
 
   private:
     bool CreateLevel();
+    bool SetUpTargets();
+    void ReturnToMissionScreen();
     void PlacePlayer();
     void LogMissionStart();
     std::vector<TargetScript*> CheckedDefinitions();

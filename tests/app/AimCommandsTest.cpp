@@ -9,7 +9,7 @@
 #include "app/AllComponents.h"
 #include "app/AllScenes.h"
 #include "app/HeadlessDriver.h"
-#include "menus/FirstScene.h"
+#include "menus/FrontScenes.h"
 
 namespace longshot {
 namespace {

@@ -167,11 +167,11 @@ TEST(Launcher, ReadsTheScriptInsteadOfStandardInput) {
 }
 
 TEST(Launcher, EchoesTheEngineLogToStandardErrorOnly) {
-    const Outcome outcome =
-        LaunchWith({"--headless"}, "set SplashCanvas SplashCountdown display null\nframes 1\n");
+    // With --verbose the manager host logs the saved weapon progress as it starts.
+    const Outcome outcome = LaunchWith({"--headless", "--verbose"}, "frames 1\n");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "null\nok 1 frame\n");
-    EXPECT_NE(outcome.err.find("no display"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "ok 1 frame\n");
+    EXPECT_NE(outcome.err.find("debug: "), std::string::npos) << outcome.err;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/render/OutlineEffect.h"
 #include "platform/render/OutlineTrigger.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace longshot {
 namespace {
@@ -125,6 +126,27 @@ TEST_F(GameControllerTest, WithoutTargetsTheCountIsZeroAndCiviliansKeepEveryMate
     EXPECT_TRUE(controller.IsReady());
     EXPECT_EQ(gamePlay().totalenemies, 0);
     EXPECT_EQ(Names(controller.CitizenMaterials), Names(NamedMaterials(3)));
+}
+
+// A mission that cannot be played must not strand the player at its briefing.
+TEST_F(GameControllerTest, OnlyAMissionThatCannotBePlayedGoesBackToTheMissionScreen) {
+    engine().scenes().Register("MissionScreen", [](Engine&) {});
+    for (bool playable : {true, false}) {
+        SCOPED_TRACE(playable ? "playable" : "no template");
+        if (playable) {
+            LevelSpec level;
+            level.targets.push_back(Standing(0));
+            StartMission(level, NamedMaterials(1), 0, 1, 0);
+        } else {
+            ASSERT_TRUE(levels().SelectMissionWithIds(1, 2, 0).ok());
+            engine().CreateObject("GameController").AddComponent<GameController>();
+        }
+        Step();
+        EXPECT_EQ(engine().scenes().activeScene() == "MissionScreen", !playable);
+        EXPECT_EQ(Logged("GameController: mission \"Levels/1/2/0\" cannot be played; back to "
+                         "\"MissionScreen\""),
+                  !playable);
+    }
 }
 
 struct FaultCase {

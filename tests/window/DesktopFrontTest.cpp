@@ -10,7 +10,8 @@
 #include "app/AllScenes.h"
 #include "app/DesktopFront.h"
 #include "app/HeadlessDriver.h"
-#include "menus/FirstScene.h"
+#include "menus/ExitPopupController.h"
+#include "menus/FrontScenes.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -128,6 +129,16 @@ TEST_F(DesktopFrontTest, TheMissionSceneIsDrawnWithItsFiguresWhereTheCameraSeesT
     EXPECT_GT(shown.DifferentPixelsNear(hidden, x, y, 2), 0)
         << "the target drawn at " << x << "," << y;
     EXPECT_EQ(shown.DifferentPixelsNear(hidden, kWidth / 8, kHeight / 8, 2), 0) << "and only there";
+}
+
+TEST_F(DesktopFrontTest, TheGameAskingToQuitEndsTheWindowedRunAfterTheScript) {
+    driver->engine().CreateObject("QuitAsker").AddComponent<ExitPopupController>();
+    std::istringstream script("frames 1\ncall QuitAsker ExitPopupController YesExit\nscene\n");
+    std::ostringstream out;
+    // Play on the real clock would go on until the window closes: the request ends it first.
+    EXPECT_EQ(front->Run(&script, out), 0);
+    EXPECT_EQ(out.str(), "ok 1 frame\nok called ExitPopupController.YesExit\n");
+    EXPECT_TRUE(driver->quitRequested());
 }
 
 TEST_F(DesktopFrontTest, TheSplashAndTheMainMenuAreDrawn) {

@@ -10,6 +10,7 @@
 #include "platform/services/AdSettings.h"
 #include "platform/services/AdTypes.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AppQuit.h"
 #include "platform/services/FirstAdNetwork.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/SecondAdNetwork.h"
@@ -20,9 +21,9 @@ namespace longshot {
 struct ServiceContext;
 
 // The outside services of one run, owned by the engine: the two ad networks, the analytics
-// service, the link opener, the share sheet and the network settings they were set up with. The
-// engine updates them at the start of every frame, so whatever a network has to say reaches the
-// game on the frame loop.
+// service, the link opener, the share sheet, the quit request and the network settings they were
+// set up with. The engine updates them at the start of every frame, so whatever a network has to
+// say reaches the game on the frame loop.
 class PlatformServices {
   public:
     // The networks and analytics must be given; links and shares not given are recorded.
@@ -45,6 +46,8 @@ class PlatformServices {
     AnalyticsService& analytics() { return *analytics_; }
     LinkOpener& links() { return *links_; }
     ShareSheet& share() { return *share_; }
+    // The application-quit request the front ends watch.
+    AppQuit& quit() { return quit_; }
     // Puts another opener or share sheet in place (a desktop one, a test's); null is ignored.
     void SetLinks(std::unique_ptr<LinkOpener> links);
     void SetShare(std::unique_ptr<ShareSheet> share);
@@ -69,6 +72,7 @@ class PlatformServices {
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<LinkOpener> links_;
     std::unique_ptr<ShareSheet> share_;
+    AppQuit quit_;
 };
 
 }  // namespace longshot
