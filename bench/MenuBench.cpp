@@ -65,7 +65,7 @@ BENCHMARK_CAPTURE(BM_MenuSceneSwitch, MainMenuMissionScreen, std::string("MainMe
     ->Unit(benchmark::kMillisecond);
 
 // From the main menu into the mission screen with its map; leaving again is outside the timing.
-void BM_OpenMissionScreen(benchmark::State& state) {
+void BM_MainMenuToMissionScreen(benchmark::State& state) {
     auto engine = EngineWithHost();
     if (!HasScenes(state, *engine, "MainMenu", "MissionScreen")) {
         return;
@@ -77,7 +77,7 @@ void BM_OpenMissionScreen(benchmark::State& state) {
         Open(*engine, "MissionScreen");
     }
 }
-BENCHMARK(BM_OpenMissionScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuToMissionScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace longshot
