@@ -186,6 +186,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Screen{"Splash", {}, "SplashCanvas", "TitleText", false},
         Screen{"MainMenu", {"load MainMenu", "frames 1"}, "MainMenuCanvas", "PlayBtnLabel"},
+        Screen{"ExitPopup",
+               {"load MainMenu", "frames 1", "click ExitBtn", "frames 1"},
+               "ExitPopup",
+               "ExitPopup/Panel/ExitQuestion"},
+        Screen{"Loading", {"load Loading"}, "LoadingCanvas", "LoadingText"},
+        Screen{"MissionScreen", {"load MissionScreen", "frames 2"}, "MissionDetail", "LevelHeader"},
+        Screen{"DamageAlertPopup",
+               {"load MissionScreen", "frames 1",
+                "call MissionScreenController MissionScreenController DamageRecommendedBtnClicked",
+                "frames 1"},
+               "DamageAlertPopup",
+               "DamageAlertPopup/Panel/MessageText"},
         Screen{"WeaponScreen", {"load WeaponScreen", "frames 1"}, "BottomMenuPanel", "DragHint"},
         Screen{"WeaponList",
                {"load WeaponScreen", "frames 1", "click WeaponsBtn", "click Weapon1", "frames 1"},
@@ -219,9 +231,21 @@ TEST_F(MenuWindow, TheWeaponScreenShowsItsPreviewModelTurning) {
 
 // The road a player walks with the mouse, each button pressed where it is drawn.
 TEST_F(MenuWindow, ThePlayerWalksTheMenusWithTheMouse) {
+    struct Step {
+        const char* button;
+        const char* scene;
+    };
     ASSERT_TRUE(PlayUntilScene("MainMenu", 5));
-    ClickWithTheMouse("PlayBtn");
-    EXPECT_TRUE(PlayUntilScene("Splash", 2));
+    for (const Step step : {Step{"PlayBtn", "WeaponScreen"}, Step{"NextBtn", "MissionScreen"},
+                            Step{"StartBtn", "Loading"}, Step{nullptr, "MainScene1"}}) {
+        SCOPED_TRACE(step.scene);
+        // A screen's Starts run on its first frame; its buttons answer from then on.
+        front->PlayFrame(kFrame);
+        if (step.button != nullptr) {
+            ClickWithTheMouse(step.button);
+        }
+        ASSERT_TRUE(PlayUntilScene(step.scene, 5));
+    }
 }
 
 }  // namespace
