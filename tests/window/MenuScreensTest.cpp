@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "WindowTestSupport.h"
@@ -63,6 +64,7 @@ class MenuWindow : public ::testing::Test {
         game.registerScenes = &RegisterAllScenes;
         game.bootScene = "Splash";
         game.dataDir = data.path();
+        game.adOverrides = adOverrides;
         game.wallClockStart =
             std::chrono::local_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9};
         driver = std::make_unique<HeadlessDriver>(std::move(game));
@@ -143,6 +145,8 @@ class MenuWindow : public ::testing::Test {
         return changed;
     }
 
+    // Ads settings over the packaged ones, for a fixture to set before SetUp.
+    std::vector<std::pair<std::string, std::string>> adOverrides;
     TempDir data;
     Log windowLog;
     std::unique_ptr<HeadlessDriver> driver;
@@ -191,6 +195,28 @@ INSTANTIATE_TEST_SUITE_P(
                "ExitPopup",
                "ExitPopup/Panel/ExitQuestion"},
         Screen{"Loading", {"load Loading"}, "LoadingCanvas", "LoadingText"},
+        Screen{"SettingsPopup",
+               {"load MainMenu", "frames 1", "click SettingsBtn", "frames 1"},
+               "SettingsPopup",
+               "SettingsPopup/Panel/MusicLabel"},
+        Screen{"StorePopup",
+               {"load MainMenu", "frames 1", "click StoreBtn", "frames 1"},
+               "StorePopup/Panel/winFree",
+               "StorePopup/Panel/winFree/CoinVideoBtn/CoinVideoBtnLabel"},
+        Screen{"ExchangePopup",
+               {"load MainMenu", "frames 1", "click StoreBtn", "frames 1",
+                "click StorePopup/Panel/ExchangeBtn", "frames 1"},
+               "ExchangePopup",
+               "ExchangePopup/Panel/RateText"},
+        Screen{"EnergyBuyPopup",
+               {"load MainMenu", "frames 1", "call MainParent EnergyManager PlayGame",
+                "click EnergyPlusBtn", "frames 1"},
+               "EnergyBuyPopup",
+               "EnergyBuyPopup/Panel/BuyEnergyBtn/BuyEnergyBtnLabel"},
+        Screen{"DailyRewardPopup",
+               {"load MainMenu", "frames 1", "click DailyRewardBtn", "frames 1"},
+               "DailyRewardPopup",
+               "DailyRewardPopup/Panel/TitleText"},
         Screen{"MissionScreen", {"load MissionScreen", "frames 2"}, "MissionDetail", "LevelHeader"},
         Screen{"DamageAlertPopup",
                {"load MissionScreen", "frames 1",
@@ -227,6 +253,29 @@ TEST_F(MenuWindow, TheWeaponScreenShowsItsPreviewModelTurning) {
     ASSERT_EQ(Answer("set " + model + " GameObject active false"), "false");
     EXPECT_GT(turned.DifferentPixelsNear(Drawn(), kWidth / 2, kHeight / 2, kHeight / 4), 50)
         << "the model is drawn in the middle of the screen";
+}
+
+// No network ever has a video to show.
+class UnfilledAdsWindow : public MenuWindow {
+  protected:
+    UnfilledAdsWindow() { adOverrides = {{"first.fill", "never"}, {"second.fill", "never"}}; }
+};
+
+// Asking for a video no network can fill shows the alert in the language of the moment.
+TEST_F(UnfilledAdsWindow, TheVideoAlertIsDrawnInEnglishAndInGerman) {
+    Answer("frames 1");
+    ASSERT_EQ(Answer("load MainMenu"), "ok scene MainMenu");
+    Answer("tick 4");
+    ASSERT_EQ(Answer("click WatchVideoBtn"), "ok clicked WatchVideoBtn");
+    ASSERT_TRUE(Answer("wait VideoAdAlertPopup 3").starts_with("ok"));
+    const std::string message = "VideoAdAlertPopup/Panel/MessageText";
+    const Frame english = Drawn();
+    const std::string englishText = Answer("text " + message);
+    Answer("call MainParent LanguageManager ChangeLanguage " + std::to_string(kGerman));
+    Answer("frames 1");
+    const Frame german = Drawn();
+    EXPECT_NE(Answer("text " + message), englishText);
+    EXPECT_GT(ChangedInside(message, english, german), 0);
 }
 
 // The road a player walks with the mouse, each button pressed where it is drawn.
