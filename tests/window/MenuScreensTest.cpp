@@ -295,6 +295,20 @@ TEST_F(MenuWindow, ThePlayerWalksTheMenusWithTheMouse) {
         }
         ASSERT_TRUE(PlayUntilScene(step.scene, 5));
     }
+    // The briefing's start by mouse; the shot through the look input, as `aim` and `fire` do.
+    ASSERT_TRUE(Answer("wait StartBtn 15").starts_with("ok"));
+    Answer("tick 10");
+    ClickWithTheMouse("StartBtn");
+    Answer("tick 1");
+    ASSERT_TRUE(Answer("aim Target1 head").starts_with("ok aimed"));
+    ASSERT_TRUE(Answer("fire").starts_with("hit Target1 head, killed"));
+    ASSERT_TRUE(Answer("wait SuccessMissionsBtn 30").starts_with("ok"));
+    ClickWithTheMouse("SuccessMissionsBtn");
+    ASSERT_TRUE(PlayUntilScene("MissionScreen", 5));
+    front->PlayFrame(kFrame);
+    EXPECT_EQ(Answer("text LevelNumberText"), "2/3") << "the next mission, the first one done";
+    ClickWithTheMouse("LevelBack");
+    EXPECT_EQ(Answer("find CompletedText"), "active");
 }
 
 }  // namespace
