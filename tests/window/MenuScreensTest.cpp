@@ -280,21 +280,29 @@ TEST_F(UnfilledAdsWindow, TheVideoAlertIsDrawnInEnglishAndInGerman) {
 
 // The road a player walks with the mouse, each button pressed where it is drawn.
 TEST_F(MenuWindow, ThePlayerWalksTheMenusWithTheMouse) {
-    struct Step {
-        const char* button;
-        const char* scene;
-    };
     ASSERT_TRUE(PlayUntilScene("MainMenu", 5));
-    for (const Step step : {Step{"PlayBtn", "WeaponScreen"}, Step{"NextBtn", "MissionScreen"},
-                            Step{"StartBtn", "Loading"}, Step{nullptr, "MainScene1"}}) {
-        SCOPED_TRACE(step.scene);
-        // A screen's Starts run on its first frame; its buttons answer from then on.
-        front->PlayFrame(kFrame);
-        if (step.button != nullptr) {
-            ClickWithTheMouse(step.button);
-        }
-        ASSERT_TRUE(PlayUntilScene(step.scene, 5));
-    }
+    // A screen's Starts run on its first frame; its buttons answer from then on.
+    front->PlayFrame(kFrame);
+    ClickWithTheMouse("PlayBtn");
+    ASSERT_TRUE(PlayUntilScene("WeaponScreen", 5));
+    front->PlayFrame(kFrame);
+
+    // An unowned weapon inspected in the list and bought with exactly its price.
+    ClickWithTheMouse("WeaponsBtn");
+    ClickWithTheMouse("Weapon1");
+    ASSERT_EQ(Answer("find btnBuy"), "active");
+    Answer("set MainParent CoinManager Coin " + Answer("text txtBtnCash"));
+    ClickWithTheMouse("CashBtn");
+    EXPECT_EQ(Answer("get MainParent CoinManager Coin"), "0");
+    EXPECT_EQ(Answer("get MainParent WeaponsManager SelectedWeapon.Name"), "Halden-SR");
+    ClickWithTheMouse("BackBtn");
+    ClickWithTheMouse("NextBtn");
+    ASSERT_TRUE(PlayUntilScene("MissionScreen", 5));
+    front->PlayFrame(kFrame);
+    ClickWithTheMouse("StartBtn");
+    ASSERT_TRUE(PlayUntilScene("Loading", 5));
+    ASSERT_TRUE(PlayUntilScene("MainScene1", 5));
+
     // The briefing's start by mouse; the shot through the look input, as `aim` and `fire` do.
     ASSERT_TRUE(Answer("wait StartBtn 15").starts_with("ok"));
     Answer("tick 10");
