@@ -4,6 +4,7 @@
 #include "ads/AnalyticsEvents.h"
 #include "ads/StorePage.h"
 #include "economy/EnergyManager.h"
+#include "menus/MenuActions.h"
 #include "mission/HostManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -91,9 +92,7 @@ void MainMenuController::RemoveCoinTest() {
 }
 
 void MainMenuController::LogEvent(std::string_view name) {
-    if (AdmobManager* ads = AdmobManager::Instance()) {
-        ads->LogEvent(std::string(name));
-    }
+    LogMenuEvent(*this, name);
 }
 
 void MainMenuController::Spawn(const std::string& path) {

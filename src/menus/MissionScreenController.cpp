@@ -10,6 +10,7 @@
 #include "content/LevelsManager.h"
 #include "content/WeaponsManager.h"
 #include "economy/EnergyManager.h"
+#include "menus/MenuActions.h"
 #include "mission/HostManager.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldTable.h"
@@ -201,13 +202,7 @@ void MissionScreenController::UpdateButtons() {
 }
 
 void MissionScreenController::LogEvent(std::string_view name) const {
-    AdmobManager* ads = ManagerOn<AdmobManager>(mainScripts.get()).get();
-    if (ads == nullptr) {
-        ads = AdmobManager::Instance();
-    }
-    if (ads != nullptr) {
-        ads->LogEvent(std::string(name));
-    }
+    LogMenuEvent(*this, name);
 }
 
 void MissionScreenController::SpawnPopup(const std::string& path) const {

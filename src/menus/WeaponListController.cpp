@@ -5,6 +5,7 @@
 #include "content/WeaponsManager.h"
 #include "economy/CoinManager.h"
 #include "economy/DiamondManager.h"
+#include "menus/MenuActions.h"
 #include "menus/WeaponsScreenController.h"
 #include "mission/GlobalValue.h"
 #include "mission/HostManager.h"
@@ -19,15 +20,7 @@
 
 namespace longshot {
 
-namespace {
-
-void LogEvent(const std::string& name) {
-    if (AdmobManager* ads = AdmobManager::Instance()) {
-        ads->LogEvent(name);
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void WeaponListController::Start() {
     FindManagers();
@@ -46,7 +39,7 @@ void WeaponListController::FindManagers() {
 }
 
 void WeaponListController::WeaponSelected(const std::string& name) {
-    LogEvent("Selected_" + name + "_Weapon_Button_WeaponScreen");
+    LogMenuEvent(*this, "Selected_" + name + "_Weapon_Button_WeaponScreen");
     if (!WeaponsMngr) {
         FindManagers();
     }
@@ -94,7 +87,7 @@ bool WeaponListController::Pay(Manager* manager, Read read, Write write, int pri
 }
 
 void WeaponListController::BuySelectedWeaponWithCash() {
-    LogEvent("Buy_Selected_Weapon_With_Cash_Button_WeaponScreen");
+    LogMenuEvent(*this, "Buy_Selected_Weapon_With_Cash_Button_WeaponScreen");
     if (Pay(CoinMngr.get(), &CoinManager::Coin, &CoinManager::SetCoin,
             selected != nullptr ? selected->PriceCash : 0)) {
         Bought();
@@ -102,7 +95,7 @@ void WeaponListController::BuySelectedWeaponWithCash() {
 }
 
 void WeaponListController::BuyWithDiamonds() {
-    LogEvent("Buy_Selected_Weapon_With_Diamond_Button_WeaponScreen");
+    LogMenuEvent(*this, "Buy_Selected_Weapon_With_Diamond_Button_WeaponScreen");
     if (Pay(DiamondMngr.get(), &DiamondManager::Diamond, &DiamondManager::SetDiamond,
             selected != nullptr ? selected->PriceDiamond : 0)) {
         Bought();
@@ -117,7 +110,7 @@ void WeaponListController::Bought() {
 }
 
 void WeaponListController::ChangeWeapon() {
-    LogEvent("Change_Weapon_Button_WeaponScreen");
+    LogMenuEvent(*this, "Change_Weapon_Button_WeaponScreen");
     if (selected == nullptr || !WeaponsMngr) {
         log().Warning("WeaponListController: no weapon inspected to equip");
         return;

@@ -8,6 +8,7 @@
 #include "ads/StorePage.h"
 #include "content/WeaponsManager.h"
 #include "core/ScreenManager.h"
+#include "menus/MenuActions.h"
 #include "menus/UpgradeMenuControler.h"
 #include "menus/WeaponStatHudController.h"
 #include "mission/HostManager.h"
@@ -31,12 +32,6 @@ constexpr float kAxisTurn = 200;  // degrees per second at a full axis
 constexpr float kDragTurn = -30;  // per pixel and second: a drag right turns it left
 constexpr float kFollowRate = 3;  // the model's easing towards the wanted turn
 constexpr glm::vec3 kUp{0, 1, 0};
-
-void LogEvent(const std::string& name) {
-    if (AdmobManager* ads = AdmobManager::Instance()) {
-        ads->LogEvent(name);
-    }
-}
 
 }  // namespace
 
@@ -97,7 +92,7 @@ void WeaponsScreenController::MoveCamera() {
 }
 
 void WeaponsScreenController::OpenUpgradeScreen() {
-    LogEvent("Weapons_Upgrades_Button_WeaponScreen");
+    LogMenuEvent(*this, "Weapons_Upgrades_Button_WeaponScreen");
     Show(BottomMenuPanel, false);
     Show(UpgradeMenuPanel, true);
     // The equipped weapon may have changed in the list since the panel was last open.
@@ -110,19 +105,19 @@ void WeaponsScreenController::OpenUpgradeScreen() {
 }
 
 void WeaponsScreenController::OpenWeaponBuyScreen() {
-    LogEvent("WeaponsList_Button_WeaponScreen");
+    LogMenuEvent(*this, "WeaponsList_Button_WeaponScreen");
     Show(BottomMenuPanel, false);
     Show(WeaponListPanel, true);
     SetActiveScreen(Enums::Screen::WeaponBuy);
 }
 
 void WeaponsScreenController::OpenSettingsPopup() {
-    LogEvent("Settings_Button_WeaponScreen");
+    LogMenuEvent(*this, "Settings_Button_WeaponScreen");
     MakePopup(SettingsPopup);
 }
 
 void WeaponsScreenController::OpenStorePopup() {
-    LogEvent("Store_Button_WeaponScreen");
+    LogMenuEvent(*this, "Store_Button_WeaponScreen");
     MakePopup(StorePopup);
 }
 
@@ -130,12 +125,12 @@ void WeaponsScreenController::GoToMissionScreen() {
     if (AdmobManager* ads = AdmobManager::Instance()) {
         ads->ShowInterstitial();
     }
-    LogEvent("Next_Button_WeaponScreen");
+    LogMenuEvent(*this, "Next_Button_WeaponScreen");
     engine().scenes().LoadSceneAsync("MissionScreen");
 }
 
 void WeaponsScreenController::RateUsClick() {
-    LogEvent("RateUs_Button_WeaponScreen");
+    LogMenuEvent(*this, "RateUs_Button_WeaponScreen");
     StorePage::OpenStoreIn(engine());
 }
 
