@@ -19,7 +19,8 @@ from collections import deque
 
 sys.dont_write_bytecode = True  # no cache beside the scripts in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content_json import render  # noqa: E402
+from content_json import render, write_or_check_files  # noqa: E402
+from scene_kit import component, ref  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(ROOT, "resources")
@@ -89,19 +90,6 @@ class Ids:
     def take(self):
         self.last += 1
         return self.last
-
-
-def ref(object_id):
-    return {"ref": object_id}
-
-
-def component(type_name, fields=None, enabled=None):
-    entry = {"type": type_name}
-    if enabled is not None:
-        entry["enabled"] = enabled
-    if fields:
-        entry["fields"] = fields
-    return entry
 
 
 def game_object(ids, name, position=None, rotation=None, tag=None, layer=None, active=None,
@@ -862,30 +850,8 @@ def main():
                         help="write nothing; fail if resources/ differs from the output")
     args = parser.parse_args()
     files = generate()
-    if args.check:
-        problems = []
-        for path, text in sorted(files.items()):
-            full = os.path.join(RESOURCES, path)
-            try:
-                with open(full, encoding="utf-8") as f:
-                    if f.read() != text:
-                        problems.append("resources/%s differs from the generator's output" % path)
-            except FileNotFoundError:
-                problems.append("resources/%s is missing" % path)
-        for path in sorted(owned_on_disk() - set(files)):
-            problems.append("resources/%s is not made by the generator" % path)
-        for problem in problems:
-            print(problem, file=sys.stderr)
-        if problems:
-            print("rerun scripts/make-levels.py and commit the result", file=sys.stderr)
-            return 1
-        return 0
-    for path, text in files.items():
-        full = os.path.join(RESOURCES, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-    return 0
+    strays = owned_on_disk() - set(files) if args.check else ()
+    return write_or_check_files(RESOURCES, files, args.check, "scripts/make-levels.py", strays)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,10 @@ import struct
 import sys
 import wave
 
+sys.dont_write_bytecode = True  # no cache beside the scripts in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content_json import write_or_check_files  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(ROOT, "resources")
 
@@ -299,27 +303,7 @@ def main():
                         help="write nothing; fail if resources/ differs from the output")
     args = parser.parse_args()
     files = generate()
-    if args.check:
-        problems = []
-        for path, data in sorted(files.items()):
-            try:
-                with open(os.path.join(RESOURCES, path), "rb") as f:
-                    if f.read() != data:
-                        problems.append("resources/%s differs from the generator's output" % path)
-            except FileNotFoundError:
-                problems.append("resources/%s is missing" % path)
-        for problem in problems:
-            print(problem, file=sys.stderr)
-        if problems:
-            print("rerun scripts/make-sounds.py and commit the result", file=sys.stderr)
-            return 1
-        return 0
-    for path, data in files.items():
-        full = os.path.join(RESOURCES, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "wb") as f:
-            f.write(data)
-    return 0
+    return write_or_check_files(RESOURCES, files, args.check, "scripts/make-sounds.py")
 
 
 if __name__ == "__main__":

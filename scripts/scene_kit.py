@@ -6,7 +6,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content_json import render  # noqa: E402
+from content_json import render, write_or_check_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(ROOT, "resources")
@@ -138,23 +138,8 @@ class SceneBuilder:
 def write_or_check(relative_path, document, check, script):
     """Writes `document` at resources/`relative_path`, or with `check` only compares it with
     the committed file; returns the exit status."""
-    text = render(document) + "\n"
-    path = os.path.join(RESOURCES, relative_path)
-    if check:
-        try:
-            with open(path, encoding="utf-8") as f:
-                same = f.read() == text
-        except FileNotFoundError:
-            same = False
-        if not same:
-            print("resources/%s differs from %s's output; rerun it and commit the result"
-                  % (relative_path, script), file=sys.stderr)
-            return 1
-        return 0
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    return 0
+    return write_or_check_files(RESOURCES, {relative_path: render(document) + "\n"}, check,
+                                script)
 
 
 TOP_BAR_HEIGHT = 84
